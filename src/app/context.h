@@ -1,0 +1,37 @@
+// The program's shared state in one object: the device, the start-menu code, the password, the
+// speed values, the picture buffers and the play state. A test makes a fresh one.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "device/device.h"
+
+namespace tov {
+
+struct Settings {
+  std::filesystem::path dataDir = ".";
+  std::string defaultTeacherPassword = "4385QM";
+};
+
+struct Context {
+  explicit Context(device::Device& d) : dev(d) {}
+
+  device::Device& dev;
+  device::Screen& screen() { return dev.screen(); }
+
+  Settings settings;
+  std::string startChoice;
+  std::string teacherPassword;
+  std::int32_t calibrationCount = 0;
+  std::int32_t animationSpeed = 0;
+  // The colour moveFigure leaves behind where a figure was.
+  int eraseColour = 0;
+  // General picture buffers 1 to 3 (index 0 unused) and the sixteen glyph buffers.
+  std::array<device::PictureBuffer, 4> pictures;
+  std::array<device::PictureBuffer, 16> glyphs;
+};
+
+}  // namespace tov

@@ -1,0 +1,137 @@
+// The device layer the program talks to: the screen, the keyboard queue, the clock and calendar,
+// chance, sound and the trace. Where the program waits (a key poll, a clock read, a delay, a
+// pause, a tone) the device hands control to its backend, which shows the page, collects keys
+// and keeps time: SDL for people, headless for tests and scripted runs.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <ostream>
+#include <random>
+#include <string>
+#include <string_view>
+
+#include "device/screen.h"
+
+namespace tov::device {
+
+// Ends the run from deep inside a wait: a closed window, a finished script, a failed check.
+struct ExitRequest {
+  int status = 0;
+};
+
+// Extended key scan codes (the key arrives as character 0 followed by the code).
+namespace scan {
+inline constexpr std::uint8_t kUp = 72, kDown = 80, kLeft = 75, kRight = 77;
+inline constexpr std::uint8_t kHome = 71, kEnd = 79, kPageUp = 73, kPageDown = 81;
+inline constexpr std::uint8_t kInsert = 82, kDelete = 83, kF1 = 59;
+}  // namespace scan
+
+inline constexpr char kEnter = 13, kBackspace = 8, kEscape = 27, kCtrlS = 19;
+
+// A key as readKey gives it: empty, one character, or character 0 and a scan code.
+using KeyCode = std::string;
+
+class KeyQueue {
+ public:
+  void pushChar(std::uint8_t ch);
+  void pushExtended(std::uint8_t scanCode);
+  bool empty() const { return bytes_.empty(); }
+  std::size_t size() const { return bytes_.size(); }
+  int popByte();  // -1 when empty
+  KeyCode popKey();
+  void clear() { bytes_.clear(); }
+
+ private:
+  void trim();
+  std::deque<std::uint8_t> bytes_;
+};
+
+// A civil date and time of the local calendar.
+struct DateTime {
+  int year = 2000, month = 1, day = 1;
+  double secondsOfDay = 0;
+};
+
+// Days since 1970-01-01 of a proleptic Gregorian date, and back.
+long long daysFromCivil(int year, int month, int day);
+void civilFromDays(long long days, int& year, int& month, int& day);
+int daysInMonth(int year, int month);
+
+enum class WaitKind { ClockRead, KeyPollEmpty, KeyPollWaiting };
+
+class Device;
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  // Local time as seconds since 1970-01-01 00:00 of the local calendar; reading it has no effect.
+  virtual double localClock() const = 0;
+  // The program looked at the clock or the keyboard: collect input, show the page when due.
+  virtual void waitPoint(WaitKind kind, Device& device) = 0;
+  virtual void sleep(double seconds, Device& device) = 0;
+  // Sounds a square-wave tone and returns when it has ended.
+  virtual void tone(double hertz, double seconds, Device& device) = 0;
+  virtual void setNumLock(bool on) {}
+};
+
+class Device {
+ public:
+  explicit Device(Backend& backend);
+
+  Screen& screen() { return screen_; }
+  const Screen& screen() const { return screen_; }
+  KeyQueue& keys() { return keys_; }
+  Backend& backend() { return backend_; }
+
+  // --- keyboard ---
+  KeyCode readKey();
+  bool keyWaiting();
+  // One character; an extended key gives 0 and leaves its scan code waiting.
+  std::uint8_t waitKey();
+  // Throws away the keys typed ahead; this is not a wait for a key.
+  void discardKeys();
+  // An edited line at the cursor: Backspace deletes, Enter ends; at most maxLength characters.
+  std::string readLine(int maxLength);
+  void setKeyboardLocks(bool numLock);
+  bool numLock() const { return numLock_; }
+
+  // --- clock and chance ---
+  double secondsSinceMidnight();
+  void delaySeconds(double seconds);
+  // A pause of real length, for the animation pauses.
+  void pause(double seconds);
+  double random();
+  void seedRandom(std::uint64_t seed);
+  std::string systemDate();  // mm-dd-yyyy
+  // Sets the date the program uses from now on (the computer's own clock is never changed).
+  // Accepts month, day and year joined by hyphens, with or without leading zeros.
+  bool setSystemDate(std::string_view mdy);
+  std::string timeOfDay();  // hh:mm:ss
+  DateTime now() const;
+
+  // --- sound ---
+  void playTone(double hertz, double ticks);
+  void playMusic(std::string_view music);
+  void beep();
+
+  // --- trace: one JSON object a line ---
+  void setTrace(std::ostream* out) { trace_ = out; }
+  // fields is the inside of the object after the event name, e.g. "\"choice\":\"A\"".
+  void trace(std::string_view event, std::string_view fields = {});
+
+ private:
+  Backend& backend_;
+  Screen screen_;
+  KeyQueue keys_;
+  std::mt19937 rng_;
+  long long dayOffset_ = 0;
+  bool numLock_ = true;
+  std::ostream* trace_ = nullptr;
+};
+
+// JSON string literal of a text (code page 437 bytes become UTF-8).
+std::string jsonString(std::string_view cp437);
+
+}  // namespace tov::device

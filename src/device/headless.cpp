@@ -1,0 +1,105 @@
+#include "device/headless.h"
+
+#include <cstdio>
+#include <ostream>
+#include <string>
+
+#include "device/snapshot.h"
+#include "device/text.h"
+
+namespace tov::device {
+
+HeadlessBackend::HeadlessBackend(double start, std::optional<Script> script,
+                                 std::filesystem::path snapshotDir, std::ostream& messages)
+    : start_(start),
+      script_(std::move(script)),
+      snapshotDir_(std::move(snapshotDir)),
+      messages_(messages) {}
+
+void HeadlessBackend::advance(double seconds) {
+  if (seconds > 0) elapsed_ += seconds;
+  if (elapsed_ > kRunLimit) {
+    messages_ << "tovertal: the run passed 48 hours of program time\n";
+    throw ExitRequest{4};
+  }
+}
+
+void HeadlessBackend::waitPoint(WaitKind kind, Device& device) {
+  switch (kind) {
+    case WaitKind::ClockRead:
+      advance(kPollStep);
+      break;
+    case WaitKind::KeyPollEmpty:
+      advance(kPollStep);
+      if (script_) runScript(device);
+      break;
+    case WaitKind::KeyPollWaiting:
+      break;
+  }
+}
+
+void HeadlessBackend::runScript(Device& device) {
+  // Only called while the keyboard is empty: one key at a time, as a person types.
+  const auto& commands = script_->commands;
+  while (next_ < commands.size()) {
+    const ScriptCommand& cmd = commands[next_];
+    switch (cmd.kind) {
+      case ScriptCommand::Kind::Snap:
+        if (!writeSnapshot(device.screen(), snapshotDir_, cmd.name))
+          messages_ << "tovertal: cannot write snapshot " << cmd.name << "\n";
+        ++next_;
+        continue;
+      case ScriptCommand::Kind::Expect: {
+        const std::string shown = textDumpCp437(device.screen())[cmd.row - 1].substr(
+            static_cast<std::size_t>(cmd.column - 1), cmd.text.size());
+        if (shown != cmd.text) {
+          messages_ << "expect failed (script line " << cmd.line << ") at row " << cmd.row
+                    << " column " << cmd.column << ": wanted \"" << cp437ToUtf8(cmd.text)
+                    << "\", shown \"" << cp437ToUtf8(shown) << "\"\n";
+          writeSnapshot(device.screen(), snapshotDir_, "failed");
+          throw ExitRequest{3};
+        }
+        ++next_;
+        continue;
+      }
+      case ScriptCommand::Kind::Wait:
+        if (!waiting_) {
+          waiting_ = true;
+          waitUntil_ = elapsed_ + cmd.seconds;
+        }
+        if (elapsed_ < waitUntil_) return;
+        waiting_ = false;
+        ++next_;
+        continue;
+      case ScriptCommand::Kind::Keys: {
+        const ScriptKey& k = cmd.keys[nextKey_++];
+        if (k.extended)
+          device.keys().pushExtended(k.code);
+        else
+          device.keys().pushChar(k.code);
+        if (nextKey_ >= cmd.keys.size()) {
+          nextKey_ = 0;
+          ++next_;
+        }
+        return;
+      }
+    }
+  }
+  // The script is used up and the program waits for a key: the run is over.
+  if (!writeSnapshot(device.screen(), snapshotDir_, "end"))
+    messages_ << "tovertal: cannot write snapshot end\n";
+  throw ExitRequest{0};
+}
+
+std::optional<double> parseStartTime(std::string_view text) {
+  int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
+  const std::string t(text);
+  const int n = std::sscanf(t.c_str(), "%d-%d-%d %d:%d:%d", &y, &mo, &d, &h, &mi, &s);
+  if (n != 3 && n != 6) return std::nullopt;
+  if (y < 1900 || y > 2200 || mo < 1 || mo > 12 || d < 1 || d > daysInMonth(y, mo) || h < 0 ||
+      h > 23 || mi < 0 || mi > 59 || s < 0 || s > 59)
+    return std::nullopt;
+  return static_cast<double>(daysFromCivil(y, mo, d)) * 86400.0 + h * 3600 + mi * 60 + s;
+}
+
+}  // namespace tov::device

@@ -1,0 +1,51 @@
+// The headless backend: no window and no sound, a virtual clock that moves only when the program
+// waits, and an optional script that types keys one at a time and checks or snaps the screen.
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+
+#include "device/device.h"
+#include "device/script.h"
+
+namespace tov::device {
+
+class HeadlessBackend : public Backend {
+ public:
+  // Every clock read and every poll of an empty keyboard costs this much virtual time, so
+  // every polling loop ends.
+  static constexpr double kPollStep = 0.001;
+  static constexpr double kRunLimit = 48 * 3600.0;
+
+  // start: local seconds since 1970 (see Backend::localClock).
+  HeadlessBackend(double start, std::optional<Script> script, std::filesystem::path snapshotDir,
+                  std::ostream& messages);
+
+  double localClock() const override { return start_ + elapsed_; }
+  void waitPoint(WaitKind kind, Device& device) override;
+  void sleep(double seconds, Device& device) override { advance(seconds); }
+  void tone(double hertz, double seconds, Device& device) override { advance(seconds); }
+
+  double elapsed() const { return elapsed_; }
+  bool scriptDone() const { return !script_ || next_ >= script_->commands.size(); }
+
+ private:
+  void advance(double seconds);
+  void runScript(Device& device);
+
+  double start_;
+  double elapsed_ = 0;
+  std::optional<Script> script_;
+  std::filesystem::path snapshotDir_;
+  std::ostream& messages_;
+  std::size_t next_ = 0;     // command
+  std::size_t nextKey_ = 0;  // key within a keys command
+  bool waiting_ = false;
+  double waitUntil_ = 0;
+};
+
+// Parses "YYYY-MM-DD HH:MM:SS" (or only the date) into local seconds since 1970.
+std::optional<double> parseStartTime(std::string_view text);
+
+}  // namespace tov::device

@@ -1,0 +1,573 @@
+#include "device/screen.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+#include "device/text.h"
+
+namespace tov::device {
+
+namespace {
+
+constexpr double kTwoPi = 2 * std::numbers::pi;
+
+int roundEven(double v) {
+  v = std::clamp(v, -1e7, 1e7);
+  return static_cast<int>(std::nearbyint(v));
+}
+
+bool onPage(int x, int y) { return x >= 0 && y >= 0 && x < kScreenWidth && y < kScreenHeight; }
+
+}  // namespace
+
+std::uint32_t egaColourRgb(int c) {
+  c &= 63;
+  auto level = [](int primary, int secondary) { return primary * 0xAA + secondary * 0x55; };
+  std::uint32_t r = level((c >> 2) & 1, (c >> 5) & 1);
+  std::uint32_t g = level((c >> 1) & 1, (c >> 4) & 1);
+  std::uint32_t b = level(c & 1, (c >> 3) & 1);
+  return (r << 16) | (g << 8) | b;
+}
+
+std::array<std::uint8_t, 16> defaultEgaPalette() {
+  return {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
+}
+
+Screen::Screen() : pixels_(kScreenWidth * kScreenHeight, 0), palette_(defaultEgaPalette()) {}
+
+// ---------------------------------------------------------------- set-up and colour
+
+void Screen::setGraphicsMode() {
+  palette_ = defaultEgaPalette();
+  foreground_ = 15;
+  drawColour_ = 15;
+  drawAngle_ = 0;
+  drawScale_ = 4;
+  clearWindow();
+  clearScreen();
+}
+
+void Screen::setWindow(double x1, double y1, double x2, double y2, bool screenOriented) {
+  windowSet_ = true;
+  if (screenOriented) {
+    // x1 lands on column 0 and y1 on row 0, whichever way the axes then run.
+    winX1_ = x1;
+    winY1_ = y1;
+    scaleX_ = (kScreenWidth - 1) / (x2 - x1);
+    scaleY_ = (kScreenHeight - 1) / (y2 - y1);
+  } else {
+    winX1_ = std::min(x1, x2);
+    winY1_ = std::max(y1, y2);
+    scaleX_ = (kScreenWidth - 1) / std::fabs(x2 - x1);
+    scaleY_ = -(kScreenHeight - 1) / std::fabs(y2 - y1);
+  }
+}
+
+void Screen::clearWindow() {
+  windowSet_ = false;
+  winX1_ = winY1_ = 0;
+  scaleX_ = scaleY_ = 1;
+}
+
+void Screen::setPalette(int attribute, int displayColour) {
+  palette_[attribute & 15] = static_cast<std::uint8_t>(displayColour & 63);
+  ++changes_;
+}
+
+void Screen::setColor(std::optional<int> fg, std::optional<int> background) {
+  if (fg) {
+    foreground_ = *fg & 15;
+    drawColour_ = foreground_;
+  }
+  if (background) setPalette(0, *background);
+}
+
+void Screen::clearScreen() {
+  std::fill(pixels_.begin(), pixels_.end(), 0);
+  cursorRow_ = 1;
+  cursorColumn_ = 1;
+  last_ = {toLogicalX(kScreenWidth / 2), toLogicalY(kScreenHeight / 2)};
+  ++changes_;
+}
+
+int Screen::toPixelX(double x) const { return roundEven((x - winX1_) * scaleX_); }
+int Screen::toPixelY(double y) const { return roundEven((y - winY1_) * scaleY_); }
+double Screen::toLogicalX(double px) const { return px / scaleX_ + winX1_; }
+double Screen::toLogicalY(double py) const { return py / scaleY_ + winY1_; }
+
+// ---------------------------------------------------------------- pixel primitives
+
+void Screen::plot(int px, int py, int attribute) {
+  if (onPage(px, py)) {
+    pixels_[py * kScreenWidth + px] = static_cast<std::uint8_t>(attribute & 15);
+    ++changes_;
+  }
+}
+
+void Screen::pixelLine(int x1, int y1, int x2, int y2, int attribute) {
+  // Far-off lines are cut to a margin around the page first so that they cost nothing.
+  constexpr int kFar = 4096;
+  if (std::abs(x1) > kFar || std::abs(x2) > kFar || std::abs(y1) > kFar || std::abs(y2) > kFar) {
+    double ax = x1, ay = y1, bx = x2, by = y2;
+    double t0 = 0, t1 = 1, dx = bx - ax, dy = by - ay;
+    const double lo = -2, hiX = kScreenWidth + 1, hiY = kScreenHeight + 1;
+    auto clip = [&](double p, double q) {
+      if (p == 0) return q >= 0;
+      double r = q / p;
+      if (p < 0) {
+        if (r > t1) return false;
+        t0 = std::max(t0, r);
+      } else {
+        if (r < t0) return false;
+        t1 = std::min(t1, r);
+      }
+      return true;
+    };
+    if (!clip(-dx, ax - lo) || !clip(dx, hiX - ax) || !clip(-dy, ay - lo) || !clip(dy, hiY - ay))
+      return;
+    x1 = roundEven(ax + t0 * dx);
+    y1 = roundEven(ay + t0 * dy);
+    x2 = roundEven(ax + t1 * dx);
+    y2 = roundEven(ay + t1 * dy);
+  }
+  const int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
+  const int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
+  int err = dx + dy;
+  const std::uint8_t a = static_cast<std::uint8_t>(attribute & 15);
+  for (;;) {
+    if (onPage(x1, y1)) pixels_[y1 * kScreenWidth + x1] = a;
+    if (x1 == x2 && y1 == y2) break;
+    const int e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x1 += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y1 += sy;
+    }
+  }
+  ++changes_;
+}
+
+void Screen::pixelFillRect(int x1, int y1, int x2, int y2, int attribute) {
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  x1 = std::max(x1, 0);
+  y1 = std::max(y1, 0);
+  x2 = std::min(x2, kScreenWidth - 1);
+  y2 = std::min(y2, kScreenHeight - 1);
+  if (x1 > x2 || y1 > y2) return;
+  const std::uint8_t a = static_cast<std::uint8_t>(attribute & 15);
+  for (int y = y1; y <= y2; ++y)
+    std::memset(&pixels_[y * kScreenWidth + x1], a, static_cast<std::size_t>(x2 - x1 + 1));
+  ++changes_;
+}
+
+// ---------------------------------------------------------------- logical drawing
+
+void Screen::drawLine(double x1, double y1, double x2, double y2, std::optional<int> colour,
+                      LineStyle style) {
+  const int c = colourOr(colour);
+  const int px1 = toPixelX(x1), py1 = toPixelY(y1), px2 = toPixelX(x2), py2 = toPixelY(y2);
+  switch (style) {
+    case LineStyle::Plain:
+      pixelLine(px1, py1, px2, py2, c);
+      break;
+    case LineStyle::Box:
+      pixelLine(px1, py1, px2, py1, c);
+      pixelLine(px2, py1, px2, py2, c);
+      pixelLine(px2, py2, px1, py2, c);
+      pixelLine(px1, py2, px1, py1, c);
+      break;
+    case LineStyle::FilledBox:
+      pixelFillRect(px1, py1, px2, py2, c);
+      break;
+  }
+  last_ = {x2, y2};
+}
+
+void Screen::drawLineTo(double x2, double y2, std::optional<int> colour, LineStyle style) {
+  drawLine(last_.x, last_.y, x2, y2, colour, style);
+}
+
+void Screen::drawCircle(double x, double y, double radius, std::optional<int> colour,
+                        std::optional<double> startAngle, std::optional<double> endAngle,
+                        std::optional<double> aspect) {
+  const int c = colourOr(colour);
+  const double cx = std::clamp((x - winX1_) * scaleX_, -1e7, 1e7);
+  const double cy = std::clamp((y - winY1_) * scaleY_, -1e7, 1e7);
+  last_ = {x, y};
+  const double asp = aspect.value_or(kDefaultAspect);
+  double r = std::fabs(radius * scaleX_);
+  double rx = r, ry = r;
+  if (asp < 1) {
+    ry = r * asp;
+  } else {
+    rx = r / asp;
+  }
+  double a1 = startAngle.value_or(0);
+  double a2 = endAngle.value_or(kTwoPi);
+  const bool line1 = a1 < 0, line2 = a2 < 0;
+  a1 = std::fabs(a1);
+  a2 = std::fabs(a2);
+  if (a2 < a1) a2 += kTwoPi;
+  auto pointAt = [&](double t, int& px, int& py) {
+    px = roundEven(cx + rx * std::cos(t));
+    py = roundEven(cy - ry * std::sin(t));
+  };
+  const int icx = roundEven(cx), icy = roundEven(cy);
+  if (rx < 0.5 && ry < 0.5) {
+    plot(icx, icy, c);
+    return;
+  }
+  // Steps small enough that consecutive points touch, so outlines are closed for fills.
+  const double step = std::min(0.05, 0.7 / std::max(rx, ry));
+  const int n = std::max(1, static_cast<int>(std::ceil((a2 - a1) / step)));
+  int ox, oy;
+  pointAt(a1, ox, oy);
+  plot(ox, oy, c);
+  for (int i = 1; i <= n; ++i) {
+    int px, py;
+    pointAt(a1 + (a2 - a1) * i / n, px, py);
+    if (px != ox || py != oy) pixelLine(ox, oy, px, py, c);
+    ox = px;
+    oy = py;
+  }
+  if (line1) {
+    int px, py;
+    pointAt(a1, px, py);
+    pixelLine(icx, icy, px, py, c);
+  }
+  if (line2) {
+    int px, py;
+    pointAt(a2, px, py);
+    pixelLine(icx, icy, px, py, c);
+  }
+}
+
+void Screen::paint(int px, int py, int border, std::string_view tile, int fill) {
+  if (!onPage(px, py)) return;
+  border &= 15;
+  if (pixels_[py * kScreenWidth + px] == border) return;
+  const int tileRows = static_cast<int>(tile.size() / 4);
+  auto colourAt = [&](int x, int y) -> std::uint8_t {
+    if (tileRows == 0) return static_cast<std::uint8_t>(fill & 15);
+    const int row = y % tileRows;
+    const int bit = 7 - (x & 7);
+    int a = 0;
+    for (int plane = 0; plane < 4; ++plane)
+      if ((static_cast<unsigned char>(tile[row * 4 + plane]) >> bit) & 1) a |= 1 << plane;
+    return static_cast<std::uint8_t>(a);
+  };
+  std::vector<std::uint8_t> seen(pixels_.size(), 0);
+  auto open = [&](int x, int y) {
+    const int i = y * kScreenWidth + x;
+    return !seen[i] && pixels_[i] != border;
+  };
+  std::vector<std::pair<int, int>> stack{{px, py}};
+  while (!stack.empty()) {
+    auto [x, y] = stack.back();
+    stack.pop_back();
+    if (!open(x, y)) continue;
+    int xl = x, xr = x;
+    while (xl > 0 && open(xl - 1, y)) --xl;
+    while (xr < kScreenWidth - 1 && open(xr + 1, y)) ++xr;
+    for (int i = xl; i <= xr; ++i) {
+      seen[y * kScreenWidth + i] = 1;
+      pixels_[y * kScreenWidth + i] = colourAt(i, y);
+    }
+    for (int ny : {y - 1, y + 1}) {
+      if (ny < 0 || ny >= kScreenHeight) continue;
+      bool inRun = false;
+      for (int i = xl; i <= xr; ++i) {
+        const bool o = open(i, ny);
+        if (o && !inRun) stack.emplace_back(i, ny);
+        inRun = o;
+      }
+    }
+  }
+  ++changes_;
+}
+
+void Screen::paintArea(double x, double y, int fill, int border) {
+  paint(toPixelX(x), toPixelY(y), border, {}, fill);
+  last_ = {x, y};
+}
+
+void Screen::paintTile(double x, double y, std::string_view tile, int border) {
+  paint(toPixelX(x), toPixelY(y), border, tile, 0);
+  last_ = {x, y};
+}
+
+void Screen::setPixel(double x, double y, std::optional<int> colour) {
+  plot(toPixelX(x), toPixelY(y), colourOr(colour));
+  last_ = {x, y};
+}
+
+int Screen::pixelAt(double x, double y) const {
+  const int px = toPixelX(x), py = toPixelY(y);
+  return onPage(px, py) ? pixels_[py * kScreenWidth + px] : -1;
+}
+
+void Screen::capturePicture(double x1, double y1, double x2, double y2,
+                            PictureBuffer& buffer) const {
+  int px1 = toPixelX(x1), py1 = toPixelY(y1), px2 = toPixelX(x2), py2 = toPixelY(y2);
+  if (px1 > px2) std::swap(px1, px2);
+  if (py1 > py2) std::swap(py1, py2);
+  // A buffer holds at most the full page.
+  px2 = std::min(px2, px1 + kScreenWidth - 1);
+  py2 = std::min(py2, py1 + kScreenHeight - 1);
+  buffer.width = px2 - px1 + 1;
+  buffer.height = py2 - py1 + 1;
+  buffer.pixels.assign(static_cast<std::size_t>(buffer.width) * buffer.height, 0);
+  for (int y = py1; y <= py2; ++y)
+    for (int x = px1; x <= px2; ++x)
+      if (onPage(x, y))
+        buffer.pixels[(y - py1) * buffer.width + (x - px1)] = pixels_[y * kScreenWidth + x];
+}
+
+void Screen::placePicture(double x, double y, const PictureBuffer& buffer) {
+  if (buffer.empty()) return;
+  const int px = toPixelX(x), py = toPixelY(y);
+  const int x0 = std::max(px, 0), x1 = std::min(px + buffer.width, kScreenWidth);
+  if (x0 < x1) {
+    for (int row = 0; row < buffer.height; ++row) {
+      const int sy = py + row;
+      if (sy < 0 || sy >= kScreenHeight) continue;
+      std::memcpy(&pixels_[sy * kScreenWidth + x0], &buffer.pixels[row * buffer.width + (x0 - px)],
+                  static_cast<std::size_t>(x1 - x0));
+    }
+  }
+  ++changes_;
+  last_ = {x, y};
+}
+
+// ---------------------------------------------------------------- draw strings
+
+namespace {
+
+struct DrawParser {
+  std::string_view s;
+  std::size_t i = 0;
+  void skip() {
+    while (i < s.size() && (s[i] == ' ' || s[i] == ';' || s[i] == '\t')) ++i;
+  }
+  bool atEnd() {
+    skip();
+    return i >= s.size();
+  }
+  bool peekSign() {
+    skip();
+    return i < s.size() && (s[i] == '+' || s[i] == '-');
+  }
+  std::optional<double> number() {
+    skip();
+    std::size_t start = i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    while (i < s.size() && (std::isdigit(static_cast<unsigned char>(s[i])) || s[i] == '.')) ++i;
+    if (i == start || (i == start + 1 && !std::isdigit(static_cast<unsigned char>(s[start])) &&
+                       s[start] != '.')) {
+      i = start;
+      return std::nullopt;
+    }
+    return std::strtod(std::string(s.substr(start, i - start)).c_str(), nullptr);
+  }
+};
+
+}  // namespace
+
+void Screen::drawString(std::string_view commands, std::span<const std::string_view> refs) {
+  double penX = toPixelX(last_.x), penY = toPixelY(last_.y);
+  runDraw(commands, refs, penX, penY, 0);
+  last_ = {toLogicalX(penX), toLogicalY(penY)};
+}
+
+void Screen::runDraw(std::string_view commands, std::span<const std::string_view> refs,
+                     double& penX, double& penY, int depth) {
+  if (depth > 8) return;
+  DrawParser p{commands};
+  bool blank = false, back = false;
+  // A step in pixels under the current angle; x is stretched so turned shapes keep their look.
+  auto turned = [&](double dx, double dy, double& tx, double& ty) {
+    const double k = drawScale_ / 4;
+    dx *= k;
+    dy *= k;
+    if (drawAngle_ == 0) {
+      tx = dx;
+      ty = dy;
+      return;
+    }
+    const double a = drawAngle_ * std::numbers::pi / 180;
+    const double c = std::cos(a), s = std::sin(a);
+    const double physX = dx * kDefaultAspect;
+    const double rx = physX * c + dy * s;
+    const double ry = -physX * s + dy * c;
+    tx = rx / kDefaultAspect;
+    ty = ry;
+  };
+  auto moveTo = [&](double nx, double ny) {
+    if (!blank)
+      pixelLine(roundEven(penX), roundEven(penY), roundEven(nx), roundEven(ny), drawColour_);
+    if (!back) {
+      penX = nx;
+      penY = ny;
+    }
+    blank = back = false;
+  };
+  while (!p.atEnd()) {
+    const char cmd = static_cast<char>(std::toupper(static_cast<unsigned char>(p.s[p.i++])));
+    double dx = 0, dy = 0;
+    switch (cmd) {
+      case 'B':
+        blank = true;
+        continue;
+      case 'N':
+        back = true;
+        continue;
+      case 'U': dy = -1; break;
+      case 'D': dy = 1; break;
+      case 'L': dx = -1; break;
+      case 'R': dx = 1; break;
+      case 'E': dx = 1; dy = -1; break;
+      case 'F': dx = 1; dy = 1; break;
+      case 'G': dx = -1; dy = 1; break;
+      case 'H': dx = -1; dy = -1; break;
+      case 'M': {
+        const bool relative = p.peekSign();
+        const double x = p.number().value_or(0);
+        p.skip();
+        if (p.i < p.s.size() && p.s[p.i] == ',') ++p.i;
+        const double y = p.number().value_or(0);
+        if (relative) {
+          double tx, ty;
+          turned(x, y, tx, ty);
+          moveTo(penX + tx, penY + ty);
+        } else {
+          moveTo(x, y);
+        }
+        continue;
+      }
+      case 'C':
+        drawColour_ = static_cast<int>(p.number().value_or(drawColour_)) & 15;
+        continue;
+      case 'P': {
+        const int fill = static_cast<int>(p.number().value_or(drawColour_));
+        p.skip();
+        if (p.i < p.s.size() && p.s[p.i] == ',') ++p.i;
+        const int border = static_cast<int>(p.number().value_or(drawColour_));
+        paint(roundEven(penX), roundEven(penY), border, {}, fill);
+        blank = back = false;
+        continue;
+      }
+      case 'T': {
+        p.skip();
+        if (p.i < p.s.size() && std::toupper(static_cast<unsigned char>(p.s[p.i])) == 'A') ++p.i;
+        drawAngle_ = p.number().value_or(0);
+        continue;
+      }
+      case 'A':
+        drawAngle_ = 90 * static_cast<int>(p.number().value_or(0));
+        continue;
+      case 'S':
+        drawScale_ = p.number().value_or(4);
+        continue;
+      case 'X': {
+        const auto n = p.number();
+        if (n && *n >= 0 && static_cast<std::size_t>(*n) < refs.size())
+          runDraw(refs[static_cast<std::size_t>(*n)], refs, penX, penY, depth + 1);
+        continue;
+      }
+      default:
+        continue;  // unknown letters draw nothing
+    }
+    const double n = p.number().value_or(1);
+    double tx, ty;
+    turned(dx * n, dy * n, tx, ty);
+    moveTo(penX + tx, penY + ty);
+  }
+}
+
+// ---------------------------------------------------------------- text
+
+void Screen::moveCursor(int row, int column) {
+  cursorRow_ = std::clamp(row, 1, kTextRows);
+  cursorColumn_ = std::clamp(column, 1, kTextColumns);
+}
+
+void Screen::drawGlyph(int row, int column, std::uint8_t ch, int attribute) {
+  const int x0 = (column - 1) * kCellWidth, y0 = (row - 1) * kCellHeight;
+  const std::uint8_t a = static_cast<std::uint8_t>(attribute & 15);
+  for (int r = 0; r < kCellHeight; ++r) {
+    const std::uint8_t bits = kFont8x14[ch][r];
+    std::uint8_t* line = &pixels_[(y0 + r) * kScreenWidth + x0];
+    for (int b = 0; b < kCellWidth; ++b) line[b] = (bits >> (7 - b)) & 1 ? a : 0;
+  }
+  ++changes_;
+}
+
+void Screen::newLine() {
+  cursorColumn_ = 1;
+  if (cursorRow_ < kTextRows)
+    ++cursorRow_;
+  else
+    scrollPage();
+}
+
+void Screen::scrollPage() {
+  std::memmove(pixels_.data(), pixels_.data() + kCellHeight * kScreenWidth,
+               static_cast<std::size_t>((kScreenHeight - kCellHeight) * kScreenWidth));
+  std::fill(pixels_.end() - kCellHeight * kScreenWidth, pixels_.end(), 0);
+  ++changes_;
+}
+
+void Screen::printText(std::string_view text, bool newLineAfter) {
+  for (char ch : text) {
+    if (cursorColumn_ > kTextColumns) newLine();
+    drawGlyph(cursorRow_, cursorColumn_, static_cast<std::uint8_t>(ch), foreground_);
+    ++cursorColumn_;
+  }
+  if (newLineAfter) newLine();
+}
+
+void Screen::printNumber(double value) { printText(numberText(value) + " "); }
+
+void Screen::printFormatted(std::string_view picture, std::initializer_list<double> values) {
+  printText(formatPicture(picture, values));
+}
+
+void Screen::tabTo(int column) {
+  column = std::clamp(column, 1, kTextColumns);
+  if (cursorColumn_ > column) newLine();
+  if (column > cursorColumn_) printText(spaces(column - cursorColumn_));
+}
+
+void Screen::scrollTextRect(bool up, int lines, int top, int left, int bottom, int right) {
+  top = std::clamp(top, 0, kTextRows - 1);
+  bottom = std::clamp(bottom, 0, kTextRows - 1);
+  left = std::clamp(left, 0, kTextColumns - 1);
+  right = std::clamp(right, 0, kTextColumns - 1);
+  if (top > bottom || left > right || lines <= 0) return;
+  const int x0 = left * kCellWidth, width = (right - left + 1) * kCellWidth;
+  const int y0 = top * kCellHeight, y1 = (bottom + 1) * kCellHeight;  // y1 exclusive
+  const int shift = std::min(lines * kCellHeight, y1 - y0);
+  if (up) {
+    for (int y = y0; y + shift < y1; ++y)
+      std::memcpy(&pixels_[y * kScreenWidth + x0], &pixels_[(y + shift) * kScreenWidth + x0],
+                  static_cast<std::size_t>(width));
+    for (int y = y1 - shift; y < y1; ++y)
+      std::memset(&pixels_[y * kScreenWidth + x0], 7, static_cast<std::size_t>(width));
+  } else {
+    for (int y = y1 - 1; y - shift >= y0; --y)
+      std::memcpy(&pixels_[y * kScreenWidth + x0], &pixels_[(y - shift) * kScreenWidth + x0],
+                  static_cast<std::size_t>(width));
+    for (int y = y0; y < y0 + shift; ++y)
+      std::memset(&pixels_[y * kScreenWidth + x0], 7, static_cast<std::size_t>(width));
+  }
+  ++changes_;
+}
+
+}  // namespace tov::device
