@@ -1,1 +1,100 @@
-int main() { return 0; }
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+#include "app/options.h"
+#include "app/program.h"
+#include "app/settings.h"
+#include "device/headless.h"
+#include "device/sdl/sdl_backend.h"
+
+namespace {
+
+int fail(int status, const std::string& message) {
+  std::cerr << "tovertal: " << message << "\n";
+  return status;
+}
+
+// The data directory must exist and take files before anything starts.
+bool prepareDataDirectory(const std::filesystem::path& dir, std::string& error) {
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec || !std::filesystem::is_directory(dir, ec)) {
+    error = "cannot create the data directory " + dir.string() + (ec ? ": " + ec.message() : "");
+    return false;
+  }
+  const auto probe = dir / ".tovertal-write-test";
+  {
+    std::ofstream out(probe);
+    out << "x";
+    out.flush();
+    if (!out) {
+      error = "cannot write in the data directory " + dir.string();
+      return false;
+    }
+  }
+  std::filesystem::remove(probe, ec);
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace tov;
+  Options options;
+  std::string error;
+  if (!parseOptions(std::vector<std::string>(argv + 1, argv + argc), options, error))
+    return fail(2, error);
+  if (options.help) {
+    std::cout << usageText();
+    return 0;
+  }
+  if (options.version) {
+    std::cout << "tovertal " << TOVERTAL_VERSION << "\n";
+    return 0;
+  }
+
+  std::optional<device::Script> script;
+  if (!options.scriptFile.empty()) {
+    std::ifstream in(options.scriptFile, std::ios::binary);
+    if (!in) return fail(2, "cannot read the script " + options.scriptFile);
+    std::stringstream text;
+    text << in.rdbuf();
+    script = device::parseScript(text.str(), error);
+    if (!script) return fail(2, error);
+  } else if (options.headless) {
+    script = device::Script{};  // nothing to type: the run ends at the first wait for a key
+  }
+  const auto start = device::parseStartTime(options.start);
+  if (!start) return fail(2, "--start needs \"YYYY-MM-DD HH:MM:SS\", not '" + options.start + "'");
+
+  if (!prepareDataDirectory(options.dataDir, error)) return fail(1, error);
+
+  std::unique_ptr<device::Backend> backend;
+  if (options.headless) {
+    backend = std::make_unique<device::HeadlessBackend>(*start, std::move(script),
+                                                        options.snapshotDir, std::cerr);
+  } else {
+    backend = device::makeSdlBackend(error);
+    if (!backend) return fail(1, error + " (use --headless to run without a window)");
+  }
+  std::ofstream trace;
+  if (!options.traceFile.empty()) {
+    trace.open(options.traceFile, std::ios::binary | std::ios::trunc);
+    if (!trace) return fail(2, "cannot write the trace " + options.traceFile);
+  }
+
+  device::Device device(*backend);
+  if (trace.is_open()) device.setTrace(&trace);
+  Context ctx(device);
+  ctx.settings = loadSettings(options.dataDir, std::getenv("TOVERTAL_PASSWORD"));
+  try {
+    runProgram(ctx, options.password, options.seed);
+  } catch (const device::ExitRequest& exit) {
+    return exit.status;
+  }
+  return 0;
+}

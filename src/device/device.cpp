@@ -102,6 +102,13 @@ void Device::discardKeys() {
   keys_.clear();
 }
 
+std::vector<KeyCode> Device::takeWaitingKeys() {
+  backend_.waitPoint(WaitKind::KeyPollWaiting, *this);
+  std::vector<KeyCode> keys;
+  while (!keys_.empty()) keys.push_back(keys_.popKey());
+  return keys;
+}
+
 std::string Device::readLine(int maxLength) {
   Screen& s = screen_;
   const int row = s.cursorRow(), column = s.cursorColumn();

@@ -11,6 +11,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "device/screen.h"
 
@@ -92,6 +93,8 @@ class Device {
   std::uint8_t waitKey();
   // Throws away the keys typed ahead; this is not a wait for a key.
   void discardKeys();
+  // Takes every key already waiting, oldest first, without waiting for more.
+  std::vector<KeyCode> takeWaitingKeys();
   // An edited line at the cursor: Backspace deletes, Enter ends; at most maxLength characters.
   std::string readLine(int maxLength);
   void setKeyboardLocks(bool numLock);

@@ -52,17 +52,18 @@ void Screen::setGraphicsMode() {
 
 void Screen::setWindow(double x1, double y1, double x2, double y2, bool screenOriented) {
   windowSet_ = true;
+  // The corners may come in either order; the smaller x is column 0. A screen-oriented window
+  // puts the smaller y on row 0, a mathematical one the larger.
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  winX1_ = x1;
+  scaleX_ = (kScreenWidth - 1) / (x2 - x1);
   if (screenOriented) {
-    // x1 lands on column 0 and y1 on row 0, whichever way the axes then run.
-    winX1_ = x1;
     winY1_ = y1;
-    scaleX_ = (kScreenWidth - 1) / (x2 - x1);
     scaleY_ = (kScreenHeight - 1) / (y2 - y1);
   } else {
-    winX1_ = std::min(x1, x2);
-    winY1_ = std::max(y1, y2);
-    scaleX_ = (kScreenWidth - 1) / std::fabs(x2 - x1);
-    scaleY_ = -(kScreenHeight - 1) / std::fabs(y2 - y1);
+    winY1_ = y2;
+    scaleY_ = -(kScreenHeight - 1) / (y2 - y1);
   }
 }
 

@@ -116,8 +116,9 @@ std::string utf8ToCp437(std::string_view s) {
       out += static_cast<char>(cp);
       continue;
     }
+    // The control range has glyphs too (arrows, faces), so they read back as their bytes.
     char found = '?';
-    for (int k = 128; k < 256; ++k)
+    for (int k = 1; k < 256; ++k)
       if (kCp437[k] == cp) {
         found = static_cast<char>(k);
         break;

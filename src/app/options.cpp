@@ -1,0 +1,79 @@
+#include "app/options.h"
+
+#include <charconv>
+
+namespace tov {
+
+bool parseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
+  std::vector<std::string> words;
+  bool optionsDone = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (optionsDone || a.empty() || a[0] != '-' || a == "-") {
+      words.push_back(a);
+      optionsDone = true;  // the password is the rest of the line
+      continue;
+    }
+    if (a == "--") {
+      optionsDone = true;
+      continue;
+    }
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        error = "option " + a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    if (a == "--data") {
+      if (!value(o.dataDir)) return false;
+    } else if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--script") {
+      if (!value(o.scriptFile)) return false;
+    } else if (a == "--snapshots") {
+      if (!value(o.snapshotDir)) return false;
+    } else if (a == "--trace") {
+      if (!value(o.traceFile)) return false;
+    } else if (a == "--start") {
+      if (!value(o.start)) return false;
+    } else if (a == "--seed") {
+      std::string text;
+      if (!value(text)) return false;
+      std::uint64_t n = 0;
+      const auto r = std::from_chars(text.data(), text.data() + text.size(), n);
+      if (r.ec != std::errc() || r.ptr != text.data() + text.size()) {
+        error = "--seed needs a whole number, not '" + text + "'";
+        return false;
+      }
+      o.seed = n;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
+    } else {
+      error = "unknown option " + a + " (see --help)";
+      return false;
+    }
+  }
+  for (std::size_t i = 0; i < words.size(); ++i) o.password += (i ? " " : "") + words[i];
+  if (!o.scriptFile.empty()) o.headless = true;
+  return true;
+}
+
+std::string usageText() {
+  return "usage: tovertal [options] [--] [password]\n"
+         "  --data DIR        directory of the data files (default: the current directory)\n"
+         "  --headless        no window and no sound; a virtual clock\n"
+         "  --script FILE     type the keys of FILE (implies --headless)\n"
+         "  --snapshots DIR   where 'snap' writes NAME.png and NAME.txt (default: .)\n"
+         "  --trace FILE      write the events of the run, one JSON object a line\n"
+         "  --start \"YYYY-MM-DD HH:MM:SS\"  start of the virtual clock\n"
+         "  --seed N          seed of the random numbers\n"
+         "  --help, --version\n"
+         "The teacher password is the text after the options; without it the installed\n"
+         "password applies (TOVERTAL_PASSWORD, or 'password=' in DIR/tovertal.conf).\n";
+}
+
+}  // namespace tov

@@ -1,0 +1,28 @@
+// The command line: tovertal [options] [--] [password]
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tov {
+
+struct Options {
+  std::string dataDir = ".";
+  bool headless = false;
+  std::string scriptFile;
+  std::string snapshotDir = ".";
+  std::string traceFile;
+  std::string start = "2025-09-01 09:00:00";
+  std::optional<std::uint64_t> seed;
+  bool help = false;
+  bool version = false;
+  std::string password;  // the words after the options, joined by one blank
+};
+
+// Fills options from argv[1..]; on a bad option returns false with a one-line message.
+bool parseOptions(const std::vector<std::string>& args, Options& options, std::string& error);
+std::string usageText();
+
+}  // namespace tov

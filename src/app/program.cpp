@@ -1,0 +1,47 @@
+#include "app/program.h"
+
+#include <cmath>
+
+#include "ui/toolkit.h"
+
+namespace tov {
+
+void runProgram(Context& ctx, const std::string& commandLine, std::optional<std::uint64_t> seed) {
+  auto& s = ctx.screen();
+  s.setGraphicsMode();
+  setStandardWindow(ctx);
+  ctx.dev.seedRandom(seed ? *seed
+                          : static_cast<std::uint64_t>(ctx.dev.secondsSinceMidnight() * 1000.0));
+  calibrateSpeed(ctx);
+  std::string error;
+  if (!loadSpeedFile(ctx, error)) {
+    // Checked before the run starts; a directory that went away since gives no pause.
+    ctx.animationSpeed = 0;
+  }
+  loadTeacherPassword(ctx, commandLine);
+  ctx.dev.trace("start", "\"calibrationCount\":" + std::to_string(ctx.calibrationCount) +
+                             ",\"animationSpeed\":" + std::to_string(ctx.animationSpeed));
+  resetScreen(ctx, 15, 7);
+  drawBackdrop(ctx, 1);
+  ctx.startChoice.clear();
+  startMenu(ctx, 1);
+  while (ctx.startChoice != "S") {
+    if (ctx.startChoice == "A") {
+      drawBackdrop(ctx, 1);
+      // Free play comes with the games; until then it returns to the start menu.
+      ctx.startChoice = "5";
+    } else if (ctx.startChoice == "B") {
+      drawBackdrop(ctx, 2);
+      if (!askTeacherPassword(ctx)) wrongPasswordScreen(ctx);
+      // The teacher's part comes later; a right password returns to the start menu.
+      ctx.startChoice = "5";
+    } else if (ctx.startChoice == "5") {
+      startMenu(ctx, 2);
+    } else {
+      ctx.startChoice = "5";
+    }
+  }
+  exitScreen(ctx);
+}
+
+}  // namespace tov

@@ -1,0 +1,127 @@
+#include "play/banners.h"
+
+#include <cmath>
+
+#include "device/text.h"
+#include "games/figures.h"
+#include "ui/toolkit.h"
+
+namespace tov {
+
+namespace {
+
+// A row of five equal figures (one of 8 to 17) across the top of the inner area.
+void drawDecoration(Context& ctx) {
+  const int figure = 8 + static_cast<int>(std::floor(ctx.dev.random() * 10));
+  drawFigureRow(ctx, figure, 12, 20, 2, 10, 10, 10, 0, 0, 0, 4, 12);
+}
+
+}  // namespace
+
+void showBanner(Context& ctx, int mode) {
+  auto& s = ctx.screen();
+  if (mode == 10 || mode == 11) {
+    resetScreen(ctx, 4, 7);
+    drawBackdrop(ctx, 1);
+  } else {
+    clearInnerArea(ctx);
+  }
+  drawDecoration(ctx);
+  s.setColor(14);
+  s.moveCursor(9, 19);
+  if (mode >= 15 && mode <= 24) {
+    textAt(ctx, 9, 19, "TOVERTAL");
+  } else if (mode == 26) {
+    textAt(ctx, 9, 19, "PROGRAMMA INSTELLINGEN VERANDEREN");
+  } else if (mode == 28) {
+    textAt(ctx, 9, 19, "LEERLINGGEGEVENS VERANDEREN");
+  } else if (mode == 29) {
+    textAt(ctx, 9, 19, "GROEPSGEGEVENS VERANDEREN");
+  } else if (mode == 30) {
+    textAt(ctx, 9, 19, "LEERLINGADMINISTRATIE");
+  }
+  s.setColor(15);
+  s.moveCursor(13, 19);
+  switch (mode) {
+    case 21:
+      s.setColor(4);
+      textAt(ctx, 13, 19, "Staat de printer aan ?");
+      textAt(ctx, 15, 19, "Zit het papier er goed in ?");
+      textAt(ctx, 17, 19, "Heeft U op ");
+      s.setColor(14);
+      s.printText("on line");
+      s.setColor(4);
+      s.printText(" gedrukt ?");
+      break;
+    case 24:
+      textAt(ctx, 16, 33, "Wat is het wachtwoord ?");
+      s.setColor(11);
+      textAt(ctx, 18, 40, device::repeatChar(static_cast<int>(ctx.teacherPassword.size()), '?'));
+      break;
+    case 26:
+      textAt(ctx, 13, 19, "a - keuzemenu's per groep samenstellen");
+      textAt(ctx, 15, 19, "b - keuzemenu's per kind samenstellen");
+      textAt(ctx, 17, 19, "c - overzicht keuzemenu's per groep");
+      textAt(ctx, 19, 19, "s - stop");
+      break;
+    case 28:
+      textAt(ctx, 13, 19, "a - nieuwe leerlingen invoeren");
+      textAt(ctx, 15, 19, "b - aanwezige leerlinggegevens veranderen");
+      textAt(ctx, 17, 19, "c - een leerling en al zijn scores verwijderen");
+      textAt(ctx, 19, 19, "s - stop");
+      break;
+    case 29:
+      textAt(ctx, 13, 19, "a - nieuwe groepen invoeren");
+      textAt(ctx, 15, 19, "b - groepsnamen veranderen");
+      textAt(ctx, 17, 19, "c - een groep verwijderen en daarmee");
+      textAt(ctx, 19, 19, "    ook alle scores van de groepsleden");
+      textAt(ctx, 21, 19, "s - stop");
+      break;
+    default:
+      break;
+  }
+  if (mode > 9 && mode < 21) pressAnyKey(ctx);
+  s.setColor(15);
+  ctx.dev.trace("banner", "\"mode\":" + std::to_string(mode));
+}
+
+void showNotice(Context& ctx, int code, int number) {
+  auto& s = ctx.screen();
+  s.capturePicture(330, 900, 1000, 1080, ctx.pictures[1]);
+  s.setColor(15);
+  filledBox(ctx, 350, 914, 1000, 900, 12);
+  s.drawLineTo(990, 1065, 12, device::LineStyle::FilledBox);
+  s.drawLine(350, 900, 1000, 900, 15);
+  s.drawLineTo(1000, 1065, 15);
+  drawPanel(ctx, 330, 915, 985, 1080, 0, 15, 8);
+  s.moveCursor(20, 23);
+  switch (code) {
+    case 1: s.printText("   het goede antwoord is omgekeerd"); break;
+    case 4: s.printText("     dit getal is veel te groot"); break;
+    case 5:
+      s.printText(" ");
+      s.printNumber(number);
+      s.printText(" past niet op het 100 veld");
+      break;
+    case 6: s.printText("deze deling past niet op het 100 veld"); break;
+    case 7: s.printText("     delen door    0    kan niet"); break;
+    case 14: s.printText("   vergeet de beurtbriefjes niet"); break;
+    case 16: s.printText("     druk op:    +   -   x   :"); break;
+    case 17: s.printText("        druk  op  een  cijfer"); break;
+    case 18: s.printText("   druk op:  een cijfer   of   ="); break;
+    case 19: s.printText("           druk  op   ="); break;
+    default: break;
+  }
+  ctx.dev.trace("notice", "\"code\":" + std::to_string(code));
+  const double start = ctx.dev.secondsSinceMidnight();
+  ctx.dev.discardKeys();
+  for (;;) {
+    if (ctx.dev.keyWaiting()) break;
+    double passed = ctx.dev.secondsSinceMidnight() - start;
+    if (passed < 0) passed += 86400;  // across midnight
+    if (passed > 4) break;
+  }
+  s.placePicture(330, 900, ctx.pictures[1]);
+}
+
+}  // namespace tov

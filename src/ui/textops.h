@@ -1,0 +1,15 @@
+// Text operations on code page 437 names and keys.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tov {
+
+// Upper and lower case of a-z and of the seven accented pairs of the PC character set.
+char upperChar(char c);
+char lowerChar(char c);
+std::string upperCase(std::string_view text);
+void trimTrailingBlanks(std::string& text);
+
+}  // namespace tov

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Sets up a Debian machine for Tovertal and builds it.
+#   tools/setup.sh run [-- program arguments]   build and start the program (data in ~/tovertal)
+#   tools/setup.sh test                         build and run every test
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+mode="${1:-run}"
+shift || true
+
+packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev console-setup-linux
+          libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+fi
+
+build="$here/build"
+cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" -j "$(nproc)"
+
+case "$mode" in
+  run)
+    data="${TOVERTAL_DATA:-$HOME/tovertal}"
+    mkdir -p "$data"
+    [ "${1:-}" = "--" ] && shift
+    exec "$build/tovertal" --data "$data" "$@"
+    ;;
+  test)
+    cd "$build"
+    ctest --output-on-failure -j "$(nproc)"
+    ;;
+  *)
+    echo "usage: tools/setup.sh run|test" >&2
+    exit 2
+    ;;
+esac
