@@ -35,17 +35,22 @@ const std::map<std::array<std::uint8_t, 14>, std::uint8_t>& glyphIndex() {
 std::uint8_t readCell(const Screen& s, int row, int column) {
   const int x0 = column * kCellWidth, y0 = row * kCellHeight;
   int colour = 0;
+  bool background = false;
   std::array<std::uint8_t, 14> bits{};
   for (int r = 0; r < kCellHeight; ++r) {
     for (int b = 0; b < kCellWidth; ++b) {
       const int a = s.attributeAt(x0 + b, y0 + r);
-      if (a == 0) continue;
+      if (a == 0) {
+        background = true;
+        continue;
+      }
       if (colour == 0) colour = a;
       if (a != colour) return ' ';
       bits[r] |= static_cast<std::uint8_t>(0x80 >> b);
     }
   }
-  if (colour == 0) return ' ';
+  // A cell with no background at all is a filled area, not text.
+  if (colour == 0 || !background) return ' ';
   const auto& index = glyphIndex();
   const auto it = index.find(bits);
   return it == index.end() ? ' ' : it->second;

@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "app/options.h"
+#include "app/program.h"
+#include "app/settings.h"
+#include "support/harness.h"
+
+namespace tov {
+namespace {
+
+using testing::Harness;
+
+std::string readFile(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+TEST(SpeedFile, ValueOfTheFirstLine) {
+  struct Case {
+    const char* text;
+    std::int32_t value;
+  };
+  for (const Case& c : {Case{" 40", 40}, Case{"1000", 1000}, Case{"   7xyz", 7}, Case{"abc", 0},
+                        Case{"", 0}, Case{"-5", -5}, Case{"99999999999999", 2147483647}})
+    EXPECT_EQ(speedValue(c.text), c.value) << c.text;
+}
+
+TEST(SpeedFile, MissingFileIsCreatedEmptyAndTheCalibrationDecides) {
+  Harness h;
+  std::string error;
+  for (const auto& [count, speed] : {std::pair{99, 40}, std::pair{100, 1000}}) {
+    h.ctx->calibrationCount = count;
+    ASSERT_TRUE(loadSpeedFile(*h.ctx, error)) << error;
+    EXPECT_EQ(h.ctx->animationSpeed, speed);
+    EXPECT_TRUE(std::filesystem::exists(h.dir / "tovtempo.dat"));
+    EXPECT_EQ(std::filesystem::file_size(h.dir / "tovtempo.dat"), 0u);
+  }
+}
+
+TEST(SpeedFile, StoredSpeedWinsOverCalibrationAndGarbageGivesNoPause) {
+  Harness h;
+  std::string error;
+  h.ctx->calibrationCount = 5000;
+  std::ofstream(h.dir / "tovtempo.dat", std::ios::binary) << " 100\r\n";
+  ASSERT_TRUE(loadSpeedFile(*h.ctx, error));
+  EXPECT_EQ(h.ctx->animationSpeed, 100);
+  std::ofstream(h.dir / "tovtempo.dat", std::ios::binary) << "\xff\xfe garbage";
+  ASSERT_TRUE(loadSpeedFile(*h.ctx, error));
+  EXPECT_EQ(h.ctx->animationSpeed, 0);
+}
+
+TEST(SpeedFile, UnwritableDirectoryIsAnError) {
+  Harness h;
+  h.ctx->settings.dataDir = h.dir / "missing" / "deeper";
+  std::string error;
+  EXPECT_FALSE(loadSpeedFile(*h.ctx, error));
+  EXPECT_NE(error.find("tovtempo.dat"), std::string::npos);
+}
+
+TEST(Password, FromTheCommandLineOrTheSetting) {
+  Harness h;
+  struct Case {
+    std::string commandLine, setting, password;
+  };
+  for (const Case& c : {Case{"", "4385QM", "4385QM"}, Case{"abc", "4385QM", "ABC"},
+                        Case{"twenty one characters", "x", "TWENTY ONE CHARACTER"},
+                        Case{"geheim  ", "x", "GEHEIM"}, Case{"two words", "x", "TWO WORDS"},
+                        Case{"   ", "juf", "JUF"}, Case{"", "", "4385QM"},
+                        Case{"\xc3\xa9t\xc3\xa9", "x", "\x90T\x90"}}) {
+    h.ctx->settings.defaultTeacherPassword = c.setting;
+    loadTeacherPassword(*h.ctx, c.commandLine);
+    EXPECT_EQ(h.ctx->teacherPassword, c.password) << c.commandLine;
+  }
+}
+
+TEST(Settings, EnvironmentOverFileOverFactoryDefault) {
+  const auto dir = testing::freshDirectory("settings");
+  EXPECT_EQ(loadSettings(dir, nullptr).defaultTeacherPassword, "4385QM");
+  std::ofstream(dir / "tovertal.conf") << "# school\npassword=meester\n";
+  EXPECT_EQ(loadSettings(dir, nullptr).defaultTeacherPassword, "meester");
+  EXPECT_EQ(loadSettings(dir, "juf").defaultTeacherPassword, "juf");
+}
+
+TEST(Options, PasswordIsTheTextAfterTheOptions) {
+  Options o;
+  std::string error;
+  ASSERT_TRUE(parseOptions({"--data", "/tmp/x", "--seed", "7", "een", "twee"}, o, error));
+  EXPECT_EQ(o.dataDir, "/tmp/x");
+  EXPECT_EQ(o.seed, 7u);
+  EXPECT_EQ(o.password, "een twee");
+  Options p;
+  ASSERT_TRUE(parseOptions({"--", "--headless"}, p, error));
+  EXPECT_EQ(p.password, "--headless");
+  EXPECT_FALSE(p.headless);
+  for (const std::vector<std::string>& bad :
+       {std::vector<std::string>{"--frobnicate"}, {"--data"}, {"--seed", "x1"}}) {
+    Options q;
+    EXPECT_FALSE(parseOptions(bad, q, error));
+    EXPECT_FALSE(error.empty());
+  }
+}
+
+TEST(StartMenu, FirstDisplayShowsTheTitleAndAnyOtherKeyTheMenu) {
+  Harness h(R"(
+expect 10 27 " T O V E R T A L "
+expect 5 65 versie 2.0
+key x
+expect 8 25 A - spelletjes spelen
+expect 10 25 B - leerkrachtendeel
+expect 12 25 S - programma stoppen
+expect 19 27 "  Wat kiest u ?  -  Druk op A, B of S  "
+expect 5 65 "          "
+key s
+)");
+  EXPECT_EQ(h.runProgram(), 0) << h.messages.str();
+  EXPECT_NE(h.traceText().find(R"("event":"startMenu","t":)"), std::string::npos);
+  EXPECT_NE(h.traceText().find(R"("choice":"S")"), std::string::npos);
+}
+
+TEST(StartMenu, PasswordOpensWithoutEnterAndReturnsToTheMenu) {
+  Harness h(R"(
+key B
+expect 16 33 Wat is het wachtwoord ?
+expect 18 40 ???
+type aBc
+expect 8 25 A - spelletjes spelen
+key S
+)");
+  EXPECT_EQ(h.runProgram("abc"), 0) << h.messages.str();
+  const std::string t = h.traceText();
+  EXPECT_NE(t.find(R"("try":1,"result":"right")"), std::string::npos) << t;
+  EXPECT_EQ(t.find("ABC"), std::string::npos) << "the trace never shows the password";
+}
+
+TEST(StartMenu, ThreeWrongPasswordsEndTheProgram) {
+  Harness h(R"(
+key B
+type 12
+expect 18 40 "**????"
+type 3456
+type 4385qn
+type 4385Q
+key Backspace
+)");
+  EXPECT_EQ(h.runProgram(), 0) << h.messages.str();
+  const std::string t = h.traceText();
+  for (const char* attempt : {R"("try":1,"result":"wrong")", R"("try":2,"result":"wrong")",
+                              R"("try":3,"result":"wrong")"})
+    EXPECT_NE(t.find(attempt), std::string::npos) << t;
+  EXPECT_EQ(t.find("right"), std::string::npos);
+}
+
+// A person hammering the keyboard while the walker moves: only the last key counts.
+class FloodBackend : public device::HeadlessBackend {
+ public:
+  using HeadlessBackend::HeadlessBackend;
+  void sleep(double seconds, device::Device& d) override {
+    HeadlessBackend::sleep(seconds, d);
+    if (elapsed() > 1.0 && typed_ < 300) {
+      ++typed_;
+      d.keys().pushChar(typed_ == 300 ? 'b' : 'x');
+    }
+  }
+
+ private:
+  int typed_ = 0;
+};
+
+TEST(StartMenu, KeyFloodWhileTheWalkerMovesOnlyTheLastCounts) {
+  std::ostringstream messages;
+  FloodBackend backend(*device::parseStartTime("2025-09-01 09:00:00"), std::nullopt,
+                       testing::freshDirectory("flood"), messages);
+  device::Device dev(backend);
+  Context ctx(dev);
+  ctx.calibrationCount = 600;
+  ctx.screen().setGraphicsMode();
+  ctx.screen().setWindow(-10, 20, 1320, 1260, true);
+  startMenu(ctx, 1);
+  EXPECT_EQ(ctx.startChoice, "B");
+}
+
+TEST(StartMenu, WalkerCrossesTheScreenInAboutTwoSeconds) {
+  // 91 places of a horizontal move, each followed by a pause of 7 units.
+  const double crossing = 91 * 7 * 0.003;
+  EXPECT_GT(crossing, 1.5);
+  EXPECT_LT(crossing, 2.5);
+}
+
+TEST(Calibration, PassingMidnightDoesNotHang) {
+  Harness h(std::nullopt, "2025-09-01 23:59:59");
+  h.ctx->dev.secondsSinceMidnight();
+  calibrateSpeed(*h.ctx);
+  EXPECT_GT(h.ctx->calibrationCount, 100);
+  EXPECT_LT(h.backend->elapsed(), 1.5);
+}
+
+TEST(SpeedMenu, FasterDownToFiveThenTheNotice) {
+  Harness h(R"(
+key v v v v v v v
+expect 8 52 "   5"
+key v
+key a
+)");
+  h.ctx->animationSpeed = 40;
+  h.ctx->calibrationCount = 600;
+  speedSettingMenu(*h.ctx);
+  EXPECT_EQ(h.ctx->animationSpeed, 5);
+  // "IK kan niet sneller" stands for two seconds: the ninth side comes two seconds late.
+  EXPECT_GT(h.backend->elapsed(), 2.0);
+  EXPECT_EQ(readFile(h.dir / "tovtempo.dat"), " 5\r\n");
+}
+
+TEST(SpeedMenu, StandardValuesAndSlower) {
+  Harness h("key t\nexpect 8 52 1005\nkey 2\nexpect 8 52 \"  40\"\nkey 3\nkey A\n");
+  h.ctx->animationSpeed = 1000;
+  speedSettingMenu(*h.ctx);
+  EXPECT_EQ(h.ctx->animationSpeed, 100);
+  EXPECT_EQ(readFile(h.dir / "tovtempo.dat"), " 100\r\n");
+  EXPECT_NE(h.traceText().find(R"("event":"speed")"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tov

@@ -1,0 +1,39 @@
+// A fresh program context on the headless backend, with a script, a data directory of its own
+// and the trace kept in memory.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/context.h"
+#include "device/device.h"
+#include "device/headless.h"
+
+namespace tov::testing {
+
+std::filesystem::path freshDirectory(const std::string& name);
+
+class Harness {
+ public:
+  // script: the text of a script, or nothing for a backend that never types.
+  explicit Harness(std::optional<std::string> script = std::nullopt,
+                   const std::string& start = "2025-09-01 09:00:00");
+
+  // Runs the whole program; the exit status it ends with (-1 when it returned by itself).
+  int runProgram(const std::string& password = "", std::uint64_t seed = 1);
+  std::vector<std::string> screenText() const;
+  std::string row(int r) const { return screenText()[r - 1]; }
+  std::string traceText() const { return trace.str(); }
+
+  std::filesystem::path dir;
+  std::ostringstream messages;
+  std::ostringstream trace;
+  std::unique_ptr<device::HeadlessBackend> backend;
+  std::unique_ptr<device::Device> dev;
+  std::unique_ptr<Context> ctx;
+};
+
+}  // namespace tov::testing
