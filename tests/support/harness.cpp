@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
+
 #include "app/program.h"
 #include "device/snapshot.h"
 #include "ui/toolkit.h"
@@ -37,6 +39,10 @@ Harness::Harness(std::optional<std::string> script, const std::string& start)
   ctx->settings.dataDir = dir;
   ctx->screen().setGraphicsMode();
   setStandardWindow(*ctx);
+}
+
+Harness::~Harness() {
+  if (!messages.str().empty()) std::cerr << messages.str();
 }
 
 int Harness::runProgram(const std::string& password, std::uint64_t seed) {

@@ -21,6 +21,8 @@ class Harness {
   // script: the text of a script, or nothing for a backend that never types.
   explicit Harness(std::optional<std::string> script = std::nullopt,
                    const std::string& start = "2025-09-01 09:00:00");
+  // What the run said (a failed expect, say) goes to the test's output.
+  ~Harness();
 
   // Runs the whole program; the exit status it ends with (-1 when it returned by itself).
   int runProgram(const std::string& password = "", std::uint64_t seed = 1);

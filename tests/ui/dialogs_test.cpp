@@ -1,0 +1,102 @@
+#include "ui/dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include "support/harness.h"
+#include "ui/toolkit.h"
+
+namespace tov {
+namespace {
+
+using testing::Harness;
+
+TEST(KeyFromSet, IgnoresKeysOutsideTheSet) {
+  Harness h("key x Up Enter b\n");
+  EXPECT_EQ(keyFromSet(*h.ctx, "ABS"), 'B');
+  Harness any("key q\n");
+  EXPECT_EQ(keyFromSet(*any.ctx, ""), 'Q');
+  Harness accent("type \xc3\xa9\n");  // é
+  EXPECT_EQ(keyFromSet(*accent.ctx, "\x90"), '\x90');
+}
+
+TEST(KeyFromSet, KeysTypedAheadDoNotAnswer) {
+  Harness h("key N\n");
+  h.ctx->dev.keys().pushChar('J');
+  EXPECT_EQ(keyFromSet(*h.ctx, "JN"), 'N');
+}
+
+TEST(AskYesNo, AnswerTakesThePlaceOfTheJ) {
+  Harness h("key j\n");
+  EXPECT_EQ(askYesNo(*h.ctx, "Toch invoeren", 20, 15, 14), 'J');
+  EXPECT_EQ(h.row(20).substr(14, 20), "Toch invoeren J     ");
+}
+
+TEST(EnterText, RequiredEntryIsAskedAgainAndOptionalGivesOneBlank) {
+  Harness h("type    \nkey Enter\ntype Jan\nkey Enter\nkey Enter\n");
+  EXPECT_EQ(enterText(*h.ctx, 1, "Voornaam:", 10, 10), "Jan");
+  EXPECT_EQ(enterText(*h.ctx, 2, "Tussenvoegsel:", 12, 10), " ");
+}
+
+TEST(EnterText, BackspaceEditsAndTheLineStopsAtTheRowEnd) {
+  Harness h("type Jamx\nkey Backspace Backspace\ntype n\nkey Enter\n" "type " +
+            std::string(100, 'a') + "\nkey Enter\n");
+  EXPECT_EQ(enterText(*h.ctx, 1, "Naam:", 10, 10), "Jan");
+  EXPECT_EQ(h.row(10).substr(16, 4), "Jan ");
+  // The entry starts at column 17 and ends at column 80.
+  EXPECT_EQ(enterText(*h.ctx, 1, "Naam:", 12, 10), std::string(63, 'a'));
+}
+
+TEST(TextOperations, CapitaliseTrimJoin) {
+  struct Case {
+    std::string in, out;
+  };
+  for (const Case& c : {Case{"jan-willem de VRIES", "Jan-Willem De Vries"},
+                        Case{"VAN DER berg", "Van Der Berg"}, Case{"o'neil", "O'neil"},
+                        Case{"\x82mile_\x84rnie", "\x90mile_\x8e" "rnie"}, Case{"", ""}}) {
+    std::string t = c.in;
+    capitaliseWords(t);
+    EXPECT_EQ(t, c.out) << c.in;
+  }
+  std::string blanks = "   ", inner = " a b  ";
+  trimTrailingBlanks(blanks);
+  trimTrailingBlanks(inner);
+  EXPECT_EQ(blanks, "");
+  EXPECT_EQ(inner, " a b");
+
+  Harness h;
+  std::string first = "Jan   ", prefix = " ", surname = "Jansen  ";
+  EXPECT_EQ(joinFullName(*h.ctx, 1, first, prefix, surname, 5, 10), "Jan Jansen");
+  EXPECT_EQ(first, "Jan");
+  EXPECT_EQ(h.row(5).substr(9, 10), "Jan Jansen");
+  std::string p2 = "v.d.";
+  EXPECT_EQ(joinFullName(*h.ctx, 0, first, p2, surname, 0, 0), "Jan v.d. Jansen");
+}
+
+TEST(GroupSearch, MatchesPartOfTheNameInAnyCase) {
+  struct Case {
+    const char* search;
+    const char* name;
+    bool match;
+  };
+  for (const Case& c : {Case{"", "Groep 7   ", true}, Case{"8", "Groep 8   ", true},
+                        Case{"groep", "Groep 7   ", true}, Case{"GROEP", "Groep 8   ", true},
+                        Case{"8", "Groep 7   ", false}, Case{"p 7 ", "Groep 7   ", true}})
+    EXPECT_EQ(groupMatches(c.search, c.name), c.match) << c.search << "|" << c.name;
+}
+
+TEST(GroupSearch, EmptyAnswerMeansAllGroupsWhereAllowed) {
+  Harness h("key Enter\nexpect 15 15 \"        Alle groepen worden u voorgelegd.\"\nkey x\n");
+  EXPECT_EQ(askGroupSearch(*h.ctx, 1, 3), "");
+  EXPECT_EQ(h.ctx->dev.readKey(), "x");
+  Harness again("key Enter\nkey Enter\ntype 8\nkey Enter\n");
+  EXPECT_EQ(askGroupSearch(*again.ctx, 2, 0), "8");
+}
+
+TEST(GroupSearch, EndOfTheList) {
+  Harness h("expect 17 30 met 8\nexpect 19 30 in de groepsnaam.\nkey x\n");
+  showEndOfList(*h.ctx, "8", 1, 1);
+  EXPECT_EQ(h.row(15).substr(29, 22), "Dit waren alle groepen");
+}
+
+}  // namespace
+}  // namespace tov
