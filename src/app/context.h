@@ -8,6 +8,7 @@
 #include <string>
 
 #include "device/device.h"
+#include "play/game_state.h"
 
 namespace tov {
 
@@ -32,6 +33,7 @@ struct Context {
   // General picture buffers 1 to 3 (index 0 unused) and the sixteen glyph buffers.
   std::array<device::PictureBuffer, 4> pictures;
   std::array<device::PictureBuffer, 16> glyphs;
+  GameState game;
 };
 
 }  // namespace tov

@@ -91,10 +91,12 @@ int main(int argc, char** argv) {
   if (trace.is_open()) device.setTrace(&trace);
   Context ctx(device);
   ctx.settings = loadSettings(options.dataDir, std::getenv("TOVERTAL_PASSWORD"));
+  int status = 0;
   try {
     runProgram(ctx, options.password, options.seed);
   } catch (const device::ExitRequest& exit) {
-    return exit.status;
+    status = exit.status;
   }
-  return 0;
+  if (options.headless && status == 0) static_cast<device::HeadlessBackend&>(*backend).finish(device);
+  return status;
 }

@@ -86,9 +86,15 @@ void HeadlessBackend::runScript(Device& device) {
     }
   }
   // The script is used up and the program waits for a key: the run is over.
+  finish(device);
+  throw ExitRequest{0};
+}
+
+void HeadlessBackend::finish(Device& device) {
+  if (endWritten_ || !script_) return;
+  endWritten_ = true;
   if (!writeSnapshot(device.screen(), snapshotDir_, "end"))
     messages_ << "tovertal: cannot write snapshot end\n";
-  throw ExitRequest{0};
 }
 
 std::optional<double> parseStartTime(std::string_view text) {

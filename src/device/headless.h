@@ -28,6 +28,8 @@ class HeadlessBackend : public Backend {
   void tone(double hertz, double seconds, Device& device) override { advance(seconds); }
 
   double elapsed() const { return elapsed_; }
+  // The program ended by itself: the last screen becomes the snapshot "end" as well.
+  void finish(Device& device);
   bool scriptDone() const { return !script_ || next_ >= script_->commands.size(); }
 
  private:
@@ -42,6 +44,7 @@ class HeadlessBackend : public Backend {
   std::size_t next_ = 0;     // command
   std::size_t nextKey_ = 0;  // key within a keys command
   bool waiting_ = false;
+  bool endWritten_ = false;
   double waitUntil_ = 0;
 };
 
