@@ -1,0 +1,139 @@
+#include "device/snapshot.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "device/text.h"
+
+using namespace tov::device;
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(TextDump, PrintedTextReadsBack) {
+  Screen s;
+  s.setGraphicsMode();
+  s.drawLine(0, 0, 639, 349, 7, LineStyle::FilledBox);  // text over a grey face
+  s.setColor(14);
+  s.moveCursor(5, 10);
+  s.printText("Tovertal 12+3=15");
+  s.setColor(4);
+  s.moveCursor(25, 71);
+  s.printText(utf8ToCp437("\u00e9\u00e4\u25ba\u2588 ok_9"));
+  const auto dump = textDump(s);
+  ASSERT_EQ(dump.size(), 25u);
+  EXPECT_EQ(dump[4].substr(9, 16), "Tovertal 12+3=15");
+  // A cell without background, the full block among them, is a filled area and reads blank.
+  EXPECT_EQ(textDumpCp437(s)[24].substr(70, 9), "\x82\x84\x10  ok_9");
+  EXPECT_NE(dump[24].find("\u00e9\u00e4\u25ba  ok_9"), std::string::npos);
+}
+
+TEST(TextDump, CellWithTwoColoursReadsBlank) {
+  Screen s;
+  s.setGraphicsMode();
+  s.moveCursor(1, 1);
+  s.printText("AB");
+  // A pixel of another colour in the first cell, where the glyph leaves attribute 0.
+  int bx = -1, by = -1;
+  for (int y = 0; y < kCellHeight && bx < 0; ++y)
+    for (int x = 0; x < kCellWidth; ++x)
+      if (s.attributeAt(x, y) == 0) {
+        bx = x;
+        by = y;
+        break;
+      }
+  ASSERT_GE(bx, 0);
+  s.plot(bx, by, 4);
+  EXPECT_EQ(textDump(s)[0].substr(0, 2), " B");
+  // A glyph drawn over a line in another colour reads blank too.
+  s.drawLine(8, 6, 15, 6, 2);
+  EXPECT_EQ(textDump(s)[0].substr(0, 2), "  ");
+}
+
+TEST(TextDump, BlankPageIsAllBlanks) {
+  Screen s;
+  s.setGraphicsMode();
+  for (const std::string& line : textDump(s)) EXPECT_EQ(line, std::string(80, ' '));
+}
+
+struct PngImage {
+  png_uint_32 width = 0, height = 0;
+  int bitDepth = 0, colourType = 0;
+  std::vector<png_color> palette;
+  std::vector<std::vector<std::uint8_t>> rows;
+};
+
+bool readPngFrom(FILE* fp, PngImage& img) {
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return false;
+  }
+  png_init_io(png, fp);
+  png_read_info(png, info);
+  png_get_IHDR(png, info, &img.width, &img.height, &img.bitDepth, &img.colourType, nullptr,
+               nullptr, nullptr);
+  png_colorp colours = nullptr;
+  int count = 0;
+  if (png_get_PLTE(png, info, &colours, &count)) img.palette.assign(colours, colours + count);
+  if (img.bitDepth < 8) png_set_packing(png);
+  png_read_update_info(png, info);
+  img.rows.assign(img.height, std::vector<std::uint8_t>(png_get_rowbytes(png, info)));
+  for (auto& row : img.rows) png_read_row(png, row.data(), nullptr);
+  png_read_end(png, nullptr);
+  png_destroy_read_struct(&png, &info, nullptr);
+  return true;
+}
+
+PngImage readPng(const fs::path& file) {
+  PngImage img;
+  FILE* fp = std::fopen(file.c_str(), "rb");
+  if (!fp) return img;
+  if (!readPngFrom(fp, img)) img = PngImage{};
+  std::fclose(fp);
+  return img;
+}
+
+TEST(Png, IndexedPageWithTheCurrentPalette) {
+  Screen s;
+  s.setGraphicsMode();
+  s.setPalette(1, 24);
+  s.setPalette(12, 36);
+  s.drawLine(10, 10, 100, 50, 1, LineStyle::FilledBox);
+  s.drawLine(639, 349, 600, 300, 12, LineStyle::FilledBox);
+  s.plot(0, 349, 15);
+  const fs::path file =
+      fs::temp_directory_path() / ("tov_png_" + std::to_string(::getpid()) + ".png");
+  ASSERT_TRUE(writePng(s, file));
+  const PngImage img = readPng(file);
+  fs::remove(file);
+
+  EXPECT_EQ(img.width, 640u);
+  EXPECT_EQ(img.height, 350u);
+  EXPECT_EQ(img.colourType, PNG_COLOR_TYPE_PALETTE);
+  ASSERT_EQ(img.palette.size(), 16u);
+  for (int i = 0; i < 16; ++i) {
+    const std::uint32_t rgb = egaColourRgb(s.palette()[i]);
+    EXPECT_EQ(img.palette[i].red, rgb >> 16 & 0xFF) << i;
+    EXPECT_EQ(img.palette[i].green, rgb >> 8 & 0xFF) << i;
+    EXPECT_EQ(img.palette[i].blue, rgb & 0xFF) << i;
+  }
+  ASSERT_EQ(img.rows.size(), 350u);
+  for (int y = 0; y < kScreenHeight; ++y)
+    for (int x = 0; x < kScreenWidth; ++x)
+      ASSERT_EQ(img.rows[y][x], s.attributeAt(x, y)) << x << "," << y;
+}
+
+TEST(Png, UnwritablePlaceIsReported) {
+  Screen s;
+  EXPECT_FALSE(writePng(s, "/nonexistent-dir/x.png"));
+}
+
+}  // namespace
