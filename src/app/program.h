@@ -9,9 +9,6 @@
 
 namespace tov {
 
-inline constexpr const char* kGameLetters = "abcdefghijklmnopqrtuvwxyz";
-inline constexpr int kNumberOfGames = 25;
-
 // Runs the whole program; returns when the user stops it.
 void runProgram(Context& ctx, const std::string& commandLine, std::optional<std::uint64_t> seed);
 

@@ -1,0 +1,89 @@
+#include "rewards/effects.h"
+
+#include <array>
+#include <cmath>
+#include <numbers>
+
+#include "app/pauses.h"
+#include "games/figures.h"
+
+namespace tov {
+
+namespace {
+
+int randomBelow(Context& ctx, int count) {
+  return static_cast<int>(std::floor(ctx.dev.random() * count));
+}
+
+int toInt(double v) { return static_cast<int>(std::nearbyint(v)); }
+
+// Turning steps of the spiral in degrees; the first twelve draw all three variants, the rest
+// only the two that follow the turtle.
+constexpr std::array<int, 30> kSpiralTurns = {83,  89,  103, 118, 119, 121, 131, 149, 154, 166,
+                                              178, 179, 20,  75,  80,  96,  100, 108, 126, 135,
+                                              140, 144, 150, 160, 162, 165, 168, 170, 171, 176};
+
+}  // namespace
+
+void spiralEffect(Context& ctx, int argument) {
+  auto& screen = ctx.screen();
+  screen.setWindow(-10, 20, 1600, 1260, true);
+  int c = 0;
+  if (argument == 0) {
+    c = 1 + randomBelow(ctx, 4);
+    screen.setPalette(0, 8 * randomBelow(ctx, 8));
+  }
+  const int index = 1 + randomBelow(ctx, 30);
+  const int turn = kSpiralTurns[index - 1];
+  const int variant = index > 12 ? 1 + randomBelow(ctx, 2) : randomBelow(ctx, 3);
+  const int startX = variant == 2 ? 430 : 800, startY = 630;
+  const int shadow = (c - 8) & 15;
+  int x = startX, y = startY;
+  int heading = 90;
+  double length = 5;
+  auto line = [&](int x1, int y1, int x2, int y2, int colour, int shadowColour) {
+    screen.drawLine(x1 + 6, y1 + 6, x2 + 6, y2 + 6, shadowColour);
+    screen.drawLine(x1, y1, x2, y2, colour);
+  };
+  for (;;) {
+    const double h = heading * std::numbers::pi / 180;
+    const int nx = toInt(x + length * std::cos(h)), ny = toInt(y - length * std::sin(h));
+    if (nx <= 50 || nx > 1400 || ny <= 50 || ny > 1400) break;
+    switch (variant) {
+      case 0:
+        line(startX, startY, nx, ny, c, shadow);
+        break;
+      case 1:
+        line(x, y, nx, ny, c, shadow);
+        break;
+      default:
+        line(x, y, nx, ny, c, shadow);
+        line(x + 680, y, nx + 680, ny, shadow, c);
+        break;
+    }
+    x = nx;
+    y = ny;
+    length += turn / 100.0;
+    heading = (heading + turn) % 360;
+    machinePause(ctx, 10);
+  }
+  screen.setWindow(-10, 1260, 1320, 20, true);
+}
+
+void loopingCellEffect(Context& ctx, int& variant) {
+  auto& screen = ctx.screen();
+  if (variant == 0) {
+    variant = 1 + randomBelow(ctx, 4);
+    screen.setPalette(0, 8 * randomBelow(ctx, 8));
+  }
+  const double rx = 150 + 100 * ctx.dev.random();
+  const double ry = 100 + 200 * ctx.dev.random();
+  for (int pass = 0; pass < 2; ++pass) {
+    drawCells(ctx, 40, 40, 1, 8 + variant, 8, 2, 0);
+    screen.capturePicture(1050, 400, 1139, 480, ctx.pictures[2]);
+    moveAlongPath(ctx, 3, 2, 0, 24, 0.1, rx, ry, 1050 - rx, 400);
+    moveAlongPath(ctx, 4, 2, 24, 0, -0.1, rx, ry, 570 - rx, 760);
+  }
+}
+
+}  // namespace tov
