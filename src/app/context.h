@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <string>
 
+#include "data/counters.h"
 #include "device/device.h"
+#include "games/problem_state.h"
 #include "play/game_state.h"
 
 namespace tov {
@@ -28,12 +30,17 @@ struct Context {
   std::string teacherPassword;
   std::int32_t calibrationCount = 0;
   std::int32_t animationSpeed = 0;
+  // Set when the teacher's part is entered, kept up to date by the data file operations.
+  DataCounters dataCounters;
   // The colour moveFigure leaves behind where a figure was.
   int eraseColour = 0;
   // General picture buffers 1 to 3 (index 0 unused) and the sixteen glyph buffers.
   std::array<device::PictureBuffer, 4> pictures;
   std::array<device::PictureBuffer, 16> glyphs;
+  // Which glyph buffers hold a captured glyph in the game being played.
+  std::array<bool, 21> glyphCaptured{};
   GameState game;
+  ProblemState problem;
 };
 
 }  // namespace tov

@@ -8,6 +8,7 @@
 #include "app/options.h"
 #include "app/program.h"
 #include "app/settings.h"
+#include "data/check.h"
 #include "device/headless.h"
 #include "device/sdl/sdl_backend.h"
 
@@ -56,6 +57,8 @@ int main(int argc, char** argv) {
     std::cout << "tovertal " << TOVERTAL_VERSION << "\n";
     return 0;
   }
+
+  if (options.check) return runCheck(options.dataDir, std::cout);
 
   std::optional<device::Script> script;
   if (!options.scriptFile.empty()) {

@@ -52,6 +52,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
       o.help = true;
     } else if (a == "--version") {
       o.version = true;
+    } else if (a == "--check") {
+      o.check = true;
     } else {
       error = "unknown option " + a + " (see --help)";
       return false;
@@ -71,6 +73,7 @@ std::string usageText() {
          "  --trace FILE      write the events of the run, one JSON object a line\n"
          "  --start \"YYYY-MM-DD HH:MM:SS\"  start of the virtual clock\n"
          "  --seed N          seed of the random numbers\n"
+         "  --check           prepare the data files, report on them in one JSON line and stop\n"
          "  --help, --version\n"
          "The teacher password is the text after the options; without it the installed\n"
          "password applies (TOVERTAL_PASSWORD, or 'password=' in DIR/tovertal.conf).\n";

@@ -18,6 +18,7 @@ struct Options {
   std::optional<std::uint64_t> seed;
   bool help = false;
   bool version = false;
+  bool check = false;
   std::string password;  // the words after the options, joined by one blank
 };
 
