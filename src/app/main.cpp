@@ -9,6 +9,7 @@
 #include "app/program.h"
 #include "app/settings.h"
 #include "data/check.h"
+#include "games/problem_inspector.h"
 #include "device/headless.h"
 #include "device/sdl/sdl_backend.h"
 
@@ -59,6 +60,16 @@ int main(int argc, char** argv) {
   }
 
   if (options.check) return runCheck(options.dataDir, std::cout);
+  if (!options.problems.empty()) {
+    const auto at = device::parseStartTime(options.start);
+    if (!at) return fail(2, "--start needs \"YYYY-MM-DD HH:MM:SS\"");
+    device::HeadlessBackend quiet(*at, std::nullopt, ".", std::cerr);
+    device::Device device(quiet);
+    Context ctx(device);
+    device.seedRandom(options.seed.value_or(1));
+    return inspectProblems(ctx, options.problems[0], options.problems[1], options.problems[2],
+                           std::cout, std::cerr);
+  }
 
   std::optional<device::Script> script;
   if (!options.scriptFile.empty()) {

@@ -54,6 +54,13 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
       o.version = true;
     } else if (a == "--check") {
       o.check = true;
+    } else if (a == "--problems") {
+      if (i + 3 >= args.size()) {
+        error = "--problems needs GAME LEVEL COUNT";
+        return false;
+      }
+      o.problems.assign(args.begin() + static_cast<long>(i) + 1, args.begin() + static_cast<long>(i) + 4);
+      i += 3;
     } else {
       error = "unknown option " + a + " (see --help)";
       return false;
@@ -74,6 +81,7 @@ std::string usageText() {
          "  --start \"YYYY-MM-DD HH:MM:SS\"  start of the virtual clock\n"
          "  --seed N          seed of the random numbers\n"
          "  --check           prepare the data files, report on them in one JSON line and stop\n"
+         "  --problems GAME LEVEL COUNT  list COUNT problems of one series and stop\n"
          "  --help, --version\n"
          "The teacher password is the text after the options; without it the installed\n"
          "password applies (TOVERTAL_PASSWORD, or 'password=' in DIR/tovertal.conf).\n";

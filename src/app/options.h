@@ -19,6 +19,7 @@ struct Options {
   bool help = false;
   bool version = false;
   bool check = false;
+  std::vector<std::string> problems;  // --problems GAME LEVEL COUNT
   std::string password;  // the words after the options, joined by one blank
 };
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "device/text.h"
+#include "games/catalogue.h"
 #include "games/figures.h"
 #include "ui/toolkit.h"
 
@@ -29,7 +30,34 @@ void showBanner(Context& ctx, int mode) {
   drawDecoration(ctx);
   s.setColor(14);
   s.moveCursor(9, 19);
-  if (mode >= 15 && mode <= 24) {
+  GameState& gs = ctx.game;
+  std::string nameSuffix;
+  if (mode < 11) {
+    const int game = gs.currentGame;
+    if (game >= 1 && game <= numberOfGames)
+      textAt(ctx, 11, 19, gameTitles[game].substr(gameTitles[game].size() - 21));
+    if (!gs.pupilName.empty()) {
+      s.setColor(15);
+      s.moveCursor(15, 19);
+      // The group's best score of the two point games, and a new record at the end of a game.
+      const int record = game == 12 ? 0 : game == 25 ? 1 : -1;
+      if (record >= 0) {
+        RecordEntry& entry = gs.fastRecords[record];
+        if (entry.bestScore > 5) {
+          s.printText(entry.holderName + " haalde ");
+          s.printNumber(entry.bestScore);
+          s.printText(" punten.");
+        }
+        if (mode == 10 && gs.gameScore >= entry.bestScore) {
+          entry.holderName = gs.pupilName;
+          entry.bestScore = gs.gameScore;
+          s.setColor(11);
+          textAt(ctx, 20, 33, "een nieuw record ! ! !");
+        }
+      }
+      nameSuffix = ", " + gs.pupilName;
+    }
+  } else if (mode >= 15 && mode <= 24) {
     textAt(ctx, 9, 19, "TOVERTAL");
   } else if (mode == 26) {
     textAt(ctx, 9, 19, "PROGRAMMA INSTELLINGEN VERANDEREN");
@@ -43,6 +71,38 @@ void showBanner(Context& ctx, int mode) {
   s.setColor(15);
   s.moveCursor(13, 19);
   switch (mode) {
+    case 9:
+      textAt(ctx, 18, 33, "kan jij dat ook" + nameSuffix + " ?");
+      s.setColor(14);
+      textAt(ctx, 23, 33, "DRUK OP EEN TOETS");
+      break;
+    case 10: {
+      s.setColor(15);
+      textAt(ctx, 13, 19, ".......de tijd is op" + nameSuffix + ".");
+      s.moveCursor(17, 19);
+      if (gs.currentGame == 12 || gs.currentGame == 25) {
+        s.printText("Jij haalde ");
+        s.printNumber(gs.gameScore);
+        s.printText(" punten.");
+      } else {
+        s.printText("je kwam op nivo ");
+        s.printNumber(gs.currentLevel);
+        s.printText(" en je hebt ");
+        s.printNumber(gs.gameScore);
+        s.printText(" punten.");
+      }
+      if (gs.gameScore > 20 || gs.currentLevel > 6) {
+        s.setColor(11);
+        textAt(ctx, 20, 33, "goed gedaan ! ! !");
+      }
+      break;
+    }
+    case 11:
+      s.setColor(15);
+      textAt(ctx, 15, 33, ".......de S van STOP.");
+      textAt(ctx, 17, 33, "jammer dat je het spel");
+      textAt(ctx, 19, 33, "niet hebt afgemaakt.");
+      break;
     case 21:
       s.setColor(4);
       textAt(ctx, 13, 19, "Staat de printer aan ?");
@@ -88,7 +148,7 @@ void showBanner(Context& ctx, int mode) {
 void showNotice(Context& ctx, int code, int number) {
   auto& s = ctx.screen();
   s.capturePicture(330, 900, 1000, 1080, ctx.pictures[1]);
-  s.setColor(15);
+  s.setColor(ctx.game.currentGame == 20 ? 14 : 15);
   filledBox(ctx, 350, 914, 1000, 900, 12);
   s.drawLineTo(990, 1065, 12, device::LineStyle::FilledBox);
   s.drawLine(350, 900, 1000, 900, 15);
