@@ -32,12 +32,13 @@ case "$mode" in
     exec "$build/tovertal" --data "$data" "$@"
     ;;
   test)
-    (cd "$build" && ctest --output-on-failure -j "$(nproc)")
-    # A short fuzzing run of the data file readers (libFuzzer needs clang).
+    # A short fuzzing run of the data file readers first (libFuzzer needs clang), then every test.
     fuzz="$here/build-fuzz"
     cmake -S "$here" -B "$fuzz" -DCMAKE_CXX_COMPILER=clang++ -DTOVERTAL_FUZZ=ON \
       -DTOVERTAL_TESTS=OFF -DTOVERTAL_BENCH=OFF -DTOVERTAL_FUZZ_SECONDS=20 >/dev/null
     cmake --build "$fuzz" --target fuzz_records_run -j "$(nproc)"
+    cd "$build"
+    ctest --output-on-failure -j "$(nproc)"
     ;;
   *)
     echo "usage: tools/setup.sh run|test" >&2
