@@ -9,6 +9,8 @@
 #include "app/program.h"
 #include "app/settings.h"
 #include "data/check.h"
+#include "games/figures/gallery.h"
+#include "games/playfield.h"
 #include "games/problem_inspector.h"
 #include "device/headless.h"
 #include "device/sdl/sdl_backend.h"
@@ -60,6 +62,13 @@ int main(int argc, char** argv) {
   }
 
   if (options.check) return runCheck(options.dataDir, std::cout);
+  if (!options.galleryDir.empty() || !options.playfieldsDir.empty()) {
+    int status = 0;
+    if (!options.galleryDir.empty()) status |= writeFigureGallery(options.galleryDir, std::cerr);
+    if (!options.playfieldsDir.empty())
+      status |= writePlayfieldSheets(options.playfieldsDir, std::cerr);
+    return status;
+  }
   if (!options.problems.empty()) {
     const auto at = device::parseStartTime(options.start);
     if (!at) return fail(2, "--start needs \"YYYY-MM-DD HH:MM:SS\"");

@@ -28,6 +28,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
     };
     if (a == "--data") {
       if (!value(o.dataDir)) return false;
+    } else if (a == "--gallery") {
+      if (!value(o.galleryDir)) return false;
+    } else if (a == "--playfields") {
+      if (!value(o.playfieldsDir)) return false;
     } else if (a == "--headless") {
       o.headless = true;
     } else if (a == "--script") {
@@ -81,6 +85,8 @@ std::string usageText() {
          "  --start \"YYYY-MM-DD HH:MM:SS\"  start of the virtual clock\n"
          "  --seed N          seed of the random numbers\n"
          "  --check           prepare the data files, report on them in one JSON line and stop\n"
+         "  --gallery DIR     write review sheets of every figure and the large digits\n"
+         "  --playfields DIR  write the playfield of every game as a PNG\n"
          "  --problems GAME LEVEL COUNT  list COUNT problems of one series and stop\n"
          "  --help, --version\n"
          "The teacher password is the text after the options; without it the installed\n"

@@ -19,6 +19,8 @@ struct Options {
   bool help = false;
   bool version = false;
   bool check = false;
+  std::string galleryDir;
+  std::string playfieldsDir;
   std::vector<std::string> problems;  // --problems GAME LEVEL COUNT
   std::string password;  // the words after the options, joined by one blank
 };

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "play/choice_menu.h"
+#include "play/runner.h"
 #include "ui/toolkit.h"
 
 namespace tov {
@@ -27,9 +29,9 @@ void runProgram(Context& ctx, const std::string& commandLine, std::optional<std:
   startMenu(ctx, 1);
   while (ctx.startChoice != "S") {
     if (ctx.startChoice == "A") {
+      // Free play: every game for six hours, nothing stored.
       drawBackdrop(ctx, 1);
-      // Free play comes with the games; until then it returns to the start menu.
-      ctx.startChoice = "5";
+      gameChoiceMenu(ctx, "", "20", kNoPupil);
     } else if (ctx.startChoice == "B") {
       drawBackdrop(ctx, 2);
       if (!askTeacherPassword(ctx)) wrongPasswordScreen(ctx);
