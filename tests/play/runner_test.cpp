@@ -22,9 +22,8 @@ enum class Answer { right, wrong, reversed, space, stop, late };
 // Watches the trace to know when the program waits for an answer, and types one.
 class ChildBackend : public device::HeadlessBackend {
  public:
-  ChildBackend(const std::filesystem::path& dir, std::ostream& messages)
-      : HeadlessBackend(*device::parseStartTime("2025-09-01 09:00:00"), std::nullopt, dir,
-                        messages) {}
+  ChildBackend(const std::filesystem::path& dir, std::ostream& messages, const std::string& start)
+      : HeadlessBackend(*device::parseStartTime(start), std::nullopt, dir, messages) {}
 
   Context* ctx = nullptr;
   std::deque<Answer> plan;  // one entry per attempt; when empty, answers are right
@@ -95,7 +94,8 @@ class TraceBuffer : public std::stringbuf {
 };
 
 struct Game {
-  explicit Game(int game, int level = 0) : dir(testing::freshDirectory("game")), backend(dir, messages),
+  explicit Game(int game, int level = 0, const std::string& start = "2025-09-01 09:00:00")
+      : dir(testing::freshDirectory("game")), backend(dir, messages, start),
                                            dev(backend), trace(&buffer), ctx(dev) {
     buffer.onLine = [this](const std::string& l) { backend.onTrace(l); };
     backend.ctx = &ctx;
@@ -194,6 +194,14 @@ TEST(Runner, AnAnswerAfterThe300SecondsIsNotJudged) {
   runGame(g.ctx, kNoPupil);
   EXPECT_EQ(g.count("\"event\":\"judged\""), 1);
   EXPECT_EQ(g.ctx.game.gameScore, 1);
+  EXPECT_EQ(g.count("\"mode\":10"), 1);
+}
+
+TEST(Runner, AGameAcrossMidnightStillEndsAfter300Seconds) {
+  Game g(13, 1, "2025-09-01 23:58:00");
+  runGame(g.ctx, kNoPupil);
+  EXPECT_GE(g.ctx.game.elapsedSeconds, 300);
+  EXPECT_LT(g.backend.elapsed(), 400);
   EXPECT_EQ(g.count("\"mode\":10"), 1);
 }
 
