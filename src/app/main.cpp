@@ -72,10 +72,8 @@ int main(int argc, char** argv) {
   if (!options.problems.empty()) {
     const auto at = device::parseStartTime(options.start);
     if (!at) return fail(2, "--start needs \"YYYY-MM-DD HH:MM:SS\"");
-    device::HeadlessBackend quiet(*at, std::nullopt, ".", std::cerr);
-    device::Device device(quiet);
-    Context ctx(device);
-    device.seedRandom(options.seed.value_or(1));
+    device::QuietDevice quiet(std::cerr, *at, options.seed.value_or(1));
+    Context ctx(quiet.device);
     return inspectProblems(ctx, options.problems[0], options.problems[1], options.problems[2],
                            std::cout, std::cerr);
   }

@@ -97,6 +97,13 @@ void HeadlessBackend::finish(Device& device) {
     messages_ << "tovertal: cannot write snapshot end\n";
 }
 
+QuietDevice::QuietDevice(std::ostream& messages, double start, std::uint64_t seed)
+    : backend(start > 0 ? start : *parseStartTime("2025-09-01 09:00:00"), std::nullopt, ".",
+              messages),
+      device(backend) {
+  device.seedRandom(seed);
+}
+
 std::optional<double> parseStartTime(std::string_view text) {
   int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
   const std::string t(text);

@@ -48,6 +48,14 @@ class HeadlessBackend : public Backend {
   double waitUntil_ = 0;
 };
 
+// A device of its own for work without a person: review sheets and listings. The clock starts
+// at a fixed moment and the random numbers at a fixed seed, so every run draws the same.
+struct QuietDevice {
+  explicit QuietDevice(std::ostream& messages, double start = 0, std::uint64_t seed = 1);
+  HeadlessBackend backend;
+  Device device;
+};
+
 // Parses "YYYY-MM-DD HH:MM:SS" (or only the date) into local seconds since 1970.
 std::optional<double> parseStartTime(std::string_view text);
 

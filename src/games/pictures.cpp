@@ -419,8 +419,8 @@ std::vector<int> menPlaces(int count) {
 }
 
 // A man stands under his sack: the middle of his design grid lies here, in every pose.
-Place manCentre(int place) { return {kPlaces[place].x + 100, kPlaces[place].y + 330}; }
-constexpr int kManScaleX = 15, kManScaleY = 26;
+Place manCentre(int place) { return {kPlaces[place].x + 100, kPlaces[place].y + 314}; }
+constexpr int kManScaleX = 18, kManScaleY = 30;
 
 bool manStandsAt(Context& ctx, int place) {
   const Place centre = manCentre(place);
@@ -445,22 +445,28 @@ void drawSack(Context& ctx, int mode) {
   auto& s = ctx.screen();
   const int table = slotValue(ctx, slot::operand2);
   filledBox(ctx, 531, 540, 750, 730, 0);
-  s.drawCircle(640, 652, 102, 8, std::nullopt, std::nullopt, 0.44);
-  s.paintArea(640, 652, 15, 8);
+  static constexpr int kBody[][2] = {{612, 566}, {566, 604}, {550, 668}, {558, 708}, {584, 726},
+                                     {696, 726}, {722, 708}, {730, 668}, {714, 604}, {668, 566}};
+  const int corners = static_cast<int>(std::size(kBody));
+  for (int k = 0; k < corners; ++k) {
+    const auto& from = kBody[k];
+    const auto& to = kBody[(k + 1) % corners];
+    line(ctx, from[0], from[1], to[0], to[1], 8);
+  }
+  s.paintArea(640, 660, 15, 8);
   if (mode == 1) {
-    // The neck, tied with a string.
-    line(ctx, 612, 580, 598, 548, 8);
-    line(ctx, 668, 580, 682, 548, 8);
-    line(ctx, 598, 548, 682, 548, 8);
-    s.paintArea(640, 560, 15, 8);
-    line(ctx, 604, 572, 676, 572, 4);
-    line(ctx, 604, 575, 676, 575, 4);
+    // The neck above the string.
+    line(ctx, 612, 566, 596, 544, 8);
+    line(ctx, 668, 566, 684, 544, 8);
+    line(ctx, 596, 544, 684, 544, 8);
+    s.paintArea(640, 552, 15, 8);
+    filledBox(ctx, 606, 562, 674, 570, 4);
     drawNumber(ctx, 1, table, 0, 6, 210, 167, 11, 12, 15);
     return;
   }
-  // The mouth of the opened sack, then the balls in rows of five.
-  s.drawCircle(640, 588, 92, 8, std::nullopt, std::nullopt, 0.16);
-  s.paintArea(640, 588, 8, 8);
+  // The opened sack shows its dark inside at the top and the balls in rows of five.
+  s.drawCircle(640, 572, 44, 8, std::nullopt, std::nullopt, 0.3);
+  s.paintArea(640, 572, 8, 8);
   const int count = std::clamp(table, 0, 10);
   const int lower = std::min(count, 5), upper = count - lower;
   for (const auto& [inRow, yc] : {std::pair{lower, 690}, std::pair{upper, 638}}) {
@@ -679,14 +685,16 @@ void sharingSecondHelp(Context& ctx) {
     moveFigure(ctx, marbles - dealt + 1, 1, 5, 5, x - 50, above - 100, 300, 0, 1, 10, 0, 0);
     moveFigure(ctx, 1, 1, 5, 5, x - 50, above + 250 - 100, x - 50, above - 100, 1, 1, 0, 0);
   }
+  // The rim pixels of the balls that reached past their cells go with the grid.
+  filledBox(ctx, 340, 80, 860, 100 + 50 * ((marbles + 9) / 10), 7);
 }
 
 // ------------------------------------------------------------------ game u: hearts
 
-// The grid of heart places: 21 columns of 60 and 10 rows of 100; the heart rectangle keeps
-// the first column and row free for the numbers of the help.
-constexpr int kGridLeft = 50, kGridTop = 70, kCellW = 60, kCellH = 100, kGridColumns = 21,
-              kGridRows = 10;
+// The grid of heart places: 13 columns and 10 rows of 100; the heart rectangle keeps the first
+// column and row free for the numbers of the help. The heart's outline closes at equal scales.
+constexpr int kGridLeft = 0, kGridTop = 70, kCellW = 100, kCellH = 100, kGridColumns = 13,
+              kGridRows = 10, kHeartScale = 10;
 
 void drawHeartGrid(Context& ctx) {
   filledBox(ctx, -10, 20, 1320, 1100, 0);
@@ -705,7 +713,8 @@ void heartsScene(Context& ctx) {
   const int top = kGridTop + kCellH * (1 + randomBelow(ctx, kGridRows - rows));
   slotOf(ctx, slot::extra1) = static_cast<std::int16_t>(left);
   slotOf(ctx, slot::extra2) = static_cast<std::int16_t>(top);
-  drawFigureRow(ctx, 17, 1, rows * columns, 1, columns, 6, 10, left - kCellW, top - 100, 0, 12, 15);
+  drawFigureRow(ctx, 17, 1, rows * columns, 1, columns, kHeartScale, kHeartScale, left - kCellW,
+                top - 100, 0, 12, 15);
   wait(ctx, 1);
   const int right = left + kCellW * columns, bottom = top + kCellH * rows;
   filledBox(ctx, left, top, right, bottom, 0);
@@ -727,27 +736,26 @@ void heartsFirstHelp(Context& ctx) {
   const int left = slotValue(ctx, slot::extra1), top = slotValue(ctx, slot::extra2);
   // Figure 103 prints its copy number at row ((Y0 - 100) \ 50) + 3, column 0.06 X0 + 2: the
   // grids are placed so that the numbers stand beside the rows and above the columns.
-  const int rowNumberColumn = textColumnOf(ctx, left - 10) - 2;
-  const int rowX0 = static_cast<int>(std::lround((rowNumberColumn - 2) / 0.06)) - 10 * 6;
+  const int rowNumberColumn = textColumnOf(ctx, left - 10) - 3;
+  const int rowX0 = static_cast<int>(std::lround((rowNumberColumn - 2) / 0.06)) - kCellW;
   const int rowY0 = 50 * (textRowOf(ctx, top + 50) - 3);
-  drawFigures(ctx, 1, rows, 15, 0, 103, 6, 10, rowX0, rowY0, 1, 0, -1, 1);
+  drawFigures(ctx, 1, rows, 15, 0, 103, 10, 10, rowX0, rowY0, 1, 0, -1, 1);
   const int digitColumn = textColumnOf(ctx, left + kCellW / 2);
-  const int columnX0 = static_cast<int>(std::lround((digitColumn - 4) / 0.06)) - 10 * 6;
+  const int columnX0 = static_cast<int>(std::lround((digitColumn - 4) / 0.06)) - kCellW;
   const int columnY0 = 50 * (textRowOf(ctx, top - 30) - 3);
-  drawFigures(ctx, 1, columns, 15, 0, 103, 6, 10, columnX0, columnY0, 10, 0, -1, 1);
+  drawFigures(ctx, 1, columns, 15, 0, 103, 10, 10, columnX0, columnY0, 10, 0, -1, 1);
 }
 
 // ------------------------------------------------------------------ game v: cars
 
 constexpr int kPartsX[2] = {415, 1081};
+constexpr int kLoadTop = 387;
 
 void carsScene(Context& ctx) {
   auto& s = ctx.screen();
   GameState& gs = ctx.game;
   s.setColor(15);
   textAt(ctx, 19, 37, device::spaces(10));
-  // The frames of a help reach above the load boxes: the strip above is cleared to the sky.
-  for (int x : kPartsX) filledBox(ctx, x - 405, 358, x + 45, 384, 3);
   drawFigures(ctx, 1, 1, 15, 9, 60, 70, 70, 5 - 700, 360 - 100, 1, 0, -1, 1);
   drawFigures(ctx, 1, 1, 9, 15, 60, 70, 70, 670 - 700, 360 - 100, 1, 0, -1, 1);
   drawFigures(ctx, 1, 1, 8, 8, 27, 10, 10, 480 - 100, 550 - 100, 1, 0, -1, 1);
@@ -775,7 +783,9 @@ void showParts(Context& ctx, bool outlines) {
       s.drawLine(left, bottom - 41, left + 45, bottom, outlines ? 1 : 11,
                  outlines ? LineStyle::Box : LineStyle::FilledBox);
     }
-    box(ctx, x - 405, 360, x + 45, 770, 8);
+    // The frame stays inside the load box (no part reaches ten rows), where the next car
+    // drawn over it wipes it out.
+    box(ctx, x - 405, kLoadTop, x + 45, 770, 8);
     if (count > 50) filledBox(ctx, x - 405, 563, x + 45, 565, 12);
     const int barTop = 770 - 41 * (count / 10) - (count % 10 > 5 ? 41 : 0);
     filledBox(ctx, x - 181, barTop, x - 179, 770, 12);

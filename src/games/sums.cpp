@@ -193,7 +193,7 @@ void askProblem(Context& ctx) {
       break;
     }
     case b:
-      filledBox(ctx, 268, 697, 837, 733, 0);
+      filledBox(ctx, 268, 733, 697, 837, 0);
       s.setColor(14);
       textAt(ctx, 16, 19, "Welk getal");
       enterAnswer(ctx, 200, 204, 5, 3, 11, 0);
@@ -334,7 +334,7 @@ void judgeAnswer(Context& ctx) {
   switch (game) {
     case b:
       if (right || gs.attemptNumber == 2) {
-        filledBox(ctx, 268, 697, 837, 733, 0);
+        filledBox(ctx, 268, 733, 697, 837, 0);
         praiseRow = 16;
         praiseColumn = 22;
         s.setColor(14);
@@ -346,7 +346,7 @@ void judgeAnswer(Context& ctx) {
           drawNumber(ctx, 1, answer, 0, 5, 200, 204, 12, 4, 0);
           wait(ctx, 3);
           gs.givenAnswer = static_cast<std::int16_t>(answer);
-          filledBox(ctx, 268, 697, 837, 733, 0);
+          filledBox(ctx, 268, 733, 697, 837, 0);
           ctx.dev.trace("judged", "\"game\":2,\"right\":false,\"attempt\":2");
           return;
         }

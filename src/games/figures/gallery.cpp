@@ -175,11 +175,8 @@ void drawDigitSheet(Context& ctx) {
 int writeFigureGallery(const std::filesystem::path& dir, std::ostream& err) {
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
-  device::HeadlessBackend backend(*device::parseStartTime("2025-09-01 09:00:00"), std::nullopt,
-                                  dir, err);
-  device::Device dev(backend);
-  dev.seedRandom(1);
-  Context ctx(dev);
+  device::QuietDevice quiet(err);
+  Context ctx(quiet.device);
   ctx.screen().setGraphicsMode();
 
   std::vector<int> plain, wide;
