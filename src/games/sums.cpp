@@ -36,6 +36,16 @@ void showRightAnswer(Context& ctx) {
   drawNumber(ctx, 1, ctx.problem[slot::answer], 0, 5, 285, 309, 12, 4, 0);
 }
 
+void traceJudged(Context& ctx, int given, bool right, int attempt) {
+  const GameState& gs = ctx.game;
+  ctx.dev.trace("judged", "\"game\":" + std::to_string(gs.currentGame) + ",\"given\":" +
+                              std::to_string(given) + ",\"right\":" + (right ? "true" : "false") +
+                              ",\"attempt\":" + std::to_string(attempt) + ",\"rightStreak\":" +
+                              std::to_string(gs.rightStreak) + ",\"wrongStreak\":" +
+                              std::to_string(gs.wrongStreak) + ",\"score\":" +
+                              std::to_string(gs.gameScore));
+}
+
 }  // namespace
 
 void updateElapsed(Context& ctx) {
@@ -329,6 +339,7 @@ void judgeAnswer(Context& ctx) {
   const int game = gs.currentGame;
   const int answer = pr[slot::answer];
   const bool right = gs.givenAnswer == answer;
+  const int given = gs.givenAnswer, attempt = gs.attemptNumber;
   int praiseRow = 23, praiseColumn = 60;
   s.setColor(14);
   switch (game) {
@@ -347,7 +358,7 @@ void judgeAnswer(Context& ctx) {
           wait(ctx, 3);
           gs.givenAnswer = static_cast<std::int16_t>(answer);
           filledBox(ctx, 268, 733, 697, 837, 0);
-          ctx.dev.trace("judged", "\"game\":2,\"right\":false,\"attempt\":2");
+          traceJudged(ctx, given, false, attempt);
           return;
         }
       }
@@ -358,11 +369,7 @@ void judgeAnswer(Context& ctx) {
       break;
     case n:
       judgeEstimate(ctx);
-      ctx.dev.trace("judged", "\"game\":14,\"given\":" + std::to_string(gs.givenAnswer) +
-                                  ",\"attempt\":" + std::to_string(gs.attemptNumber) +
-                                  ",\"rightStreak\":" + std::to_string(gs.rightStreak) +
-                                  ",\"wrongStreak\":" + std::to_string(gs.wrongStreak) +
-                                  ",\"score\":" + std::to_string(gs.gameScore));
+      traceJudged(ctx, given, right, attempt);
       return;
     case o:
       if ((gs.attemptNumber == 1 && right) || gs.attemptNumber == 2) {
@@ -379,14 +386,13 @@ void judgeAnswer(Context& ctx) {
         drawNumber(ctx, 1, answer, 0, 5, pr[slot::extra2], 309, 14, 8, 11);
         gs.givenAnswer = static_cast<std::int16_t>(answer);
         wait(ctx, 3);
-        ctx.dev.trace("judged", "\"game\":24,\"right\":false,\"attempt\":2");
+        traceJudged(ctx, given, false, attempt);
         return;
       }
       break;
     default:
       break;
   }
-  const int attempt = gs.attemptNumber;
   if (right) {
     s.moveCursor(praiseRow, praiseColumn);
     if (attempt == 0) {
@@ -423,12 +429,7 @@ void judgeAnswer(Context& ctx) {
     }
     ++gs.attemptNumber;
   }
-  ctx.dev.trace("judged", "\"game\":" + std::to_string(game) + ",\"given\":" +
-                              std::to_string(right ? answer : gs.givenAnswer) + ",\"right\":" +
-                              (right ? "true" : "false") + ",\"attempt\":" + std::to_string(attempt) +
-                              ",\"rightStreak\":" + std::to_string(gs.rightStreak) +
-                              ",\"wrongStreak\":" + std::to_string(gs.wrongStreak) +
-                              ",\"score\":" + std::to_string(gs.gameScore));
+  traceJudged(ctx, given, right, attempt);
 }
 
 }  // namespace tov

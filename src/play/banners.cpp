@@ -17,6 +17,26 @@ void drawDecoration(Context& ctx) {
   drawFigureRow(ctx, figure, 12, 20, 2, 10, 10, 10, 0, 0, 0, 4, 12);
 }
 
+// The information pages of the teacher's part: what the program is and where it comes from.
+constexpr std::string_view kInformation[6][6] = {
+    {"TOVERTAL is een rekenprogramma voor de", "basisschool: vijfentwintig rekenspelletjes,",
+     "van blokken tellen tot de tafels en de klok.", "", "Elk spel past zijn nivo aan (1 tot 8)",
+     "aan de antwoorden van het kind."},
+    {"De kinderen van een groep komen om de beurt", "aan de computer. Het programma roept elk",
+     "kind bij naam en bewaart na elk spel de", "score en het bereikte nivo.", "",
+     "Vijf keer goed levert een tekenfilmpje op."},
+    {"In het leerkrachtendeel houdt U groepen en", "leerlingen bij, stelt U per groep of per",
+     "kind de spelletjes en de speeltijd in,", "en drukt U overzichten en beurtbriefjes af.",
+     "", ""},
+    {"Alle gegevens staan in vier bestanden in de", "map van het programma: tovgroep.dat,",
+     "tovll.dat, tovres.dat en tovtempo.dat.", "", "Maak er af en toe een kopie van.", ""},
+    {"Het wachtwoord van het leerkrachtendeel", "stelt U in bij de installatie, of U geeft",
+     "het mee bij het starten van het programma.", "", "Vrij spelen (A in het startmenu)",
+     "bewaart geen scores."},
+    {"Vragen over het programma, een nieuwe", "versie of meer exemplaren?", "",
+     "Neem contact op met de leverancier van", "dit programma.", "Veel rekenplezier!"},
+};
+
 }  // namespace
 
 void showBanner(Context& ctx, int mode) {
@@ -112,6 +132,17 @@ void showBanner(Context& ctx, int mode) {
       s.printText("on line");
       s.setColor(4);
       s.printText(" gedrukt ?");
+      break;
+    case 15:
+      for (int page = 0; page < 6; ++page) {
+        s.setColor(15);
+        for (int line = 0; line < 6; ++line) textAt(ctx, 12 + 2 * line, 19, kInformation[page][line]);
+        if (page < 5) {
+          pressAnyKey(ctx);
+          ctx.dev.readKey();
+          filledBox(ctx, 87, 490, 1188, 1180, 0);
+        }
+      }
       break;
     case 24:
       textAt(ctx, 16, 33, "Wat is het wachtwoord ?");

@@ -38,8 +38,9 @@ class ChildBackend : public device::HeadlessBackend {
     events.push_back(line);
     if (event == "problem") inEntry = true;
     if (event == "judged")
+      // Asked again unless the program showed the answer (it then counts as given).
       inEntry = line.find("\"right\":false") != std::string::npos &&
-                ctx->game.attemptNumber <= 2 && ctx->game.givenAnswer != ctx->problem[slot::answer];
+                ctx->game.givenAnswer != ctx->problem[slot::answer];
   }
 
   void waitPoint(device::WaitKind kind, device::Device& d) override {
@@ -205,6 +206,19 @@ TEST(Runner, AGameAcrossMidnightStillEndsAfter300Seconds) {
   EXPECT_EQ(g.count("\"mode\":10"), 1);
 }
 
+TEST(Runner, EstimatesGetFourTriesUpToLevelFourAndFiveAbove) {
+  for (const auto& [level, tries] : {std::pair{3, 4}, std::pair{5, 5}}) {
+    Game g(14, level);
+    for (int i = 0; i < tries; ++i) g.backend.plan.push_back(Answer::wrong);
+    g.backend.plan.push_back(Answer::stop);
+    runGame(g.ctx, kNoPupil);
+    EXPECT_EQ(g.count("\"event\":\"judged\""), tries) << level;
+    EXPECT_EQ(g.count("\"attempt\":" + std::to_string(tries - 1) + ",\"rightStreak\":0,\"wrongStreak\":1"), 1)
+        << "the last try shows the answer and counts as wrong";
+    EXPECT_EQ(g.count("\"event\":\"problem\""), 2) << "then the next problem";
+  }
+}
+
 TEST(Runner, ReversedDigitsAndSpaceAreWrong) {
   Game g(6, 5);  // two-digit answers
   g.backend.plan = {Answer::reversed, Answer::space, Answer::right, Answer::stop};
@@ -221,6 +235,22 @@ TEST(Runner, SecondRewardPlacesTheSavedPicture) {
   ASSERT_GE(g.count("\"event\":\"reward\""), 2);
   EXPECT_TRUE(g.ctx.game.seriesPictureReady);
   EXPECT_FALSE(g.ctx.pictures[3].empty());
+}
+
+}  // namespace
+}  // namespace tov
+
+namespace tov {
+namespace {
+
+TEST(AnswerEntry, BackspaceAtTheFirstDigitStaysThere) {
+  testing::Harness h("key Backspace\nkey Backspace\ntype 4\nkey Backspace\ntype 47\n");
+  h.ctx->game.currentGame = 6;
+  h.ctx->problem[slot::answer] = 47;
+  h.ctx->game.gameStartTime = static_cast<std::int32_t>(h.ctx->dev.secondsSinceMidnight());
+  enterAnswer(*h.ctx, 340, 308, 5, 11, 8, 0);
+  EXPECT_EQ(h.ctx->game.givenAnswer, 47);
+  EXPECT_TRUE(h.backend->scriptDone());
 }
 
 }  // namespace

@@ -70,3 +70,52 @@ TEST(Toolkit, PleaseWaitLine) {
 
 }  // namespace
 }  // namespace tov
+
+#include "play/banners.h"
+
+namespace tov {
+namespace {
+
+TEST(Banner, InformationScreenHasSixPagesOneKeyEach) {
+  testing::Harness h(R"(
+expect 12 19 TOVERTAL is een rekenprogramma
+key x x x x x
+expect 20 19 dit programma.
+key x
+)");
+  drawBackdrop(*h.ctx, 2);
+  showBanner(*h.ctx, 15);
+  EXPECT_TRUE(h.backend->scriptDone());
+  EXPECT_EQ(h.row(9).substr(18, 8), "TOVERTAL");
+}
+
+TEST(Banner, FreePlayShowsNoNameAndNoRecord) {
+  testing::Harness h("key x\n");
+  h.ctx->game.currentGame = 12;
+  h.ctx->game.gameScore = 3;
+  showBanner(*h.ctx, 9);
+  EXPECT_EQ(h.row(18).substr(32, 18), "kan jij dat ook ? ");
+  EXPECT_EQ(h.row(11).substr(18, 21), "super snel op en af  ");
+  showBanner(*h.ctx, 10);
+  EXPECT_EQ(h.row(13).substr(18, 21), ".......de tijd is op.");
+  EXPECT_EQ(h.ctx->game.fastRecords[0].bestScore, 0);
+}
+
+TEST(Banner, AnyScoreBeatsNoRecordAndAnEqualScoreTakesItOver) {
+  testing::Harness h("key x\nkey x\n");
+  h.ctx->game.currentGame = 25;
+  h.ctx->game.pupilName = "Sanne";
+  h.ctx->game.gameScore = 0;
+  showBanner(*h.ctx, 10);
+  EXPECT_EQ(h.ctx->game.fastRecords[1].holderName, "Sanne");
+  EXPECT_EQ(h.row(20).substr(32, 22), "een nieuw record ! ! !");
+  h.ctx->game.fastRecords[1] = {"Piet", 30};
+  h.ctx->game.gameScore = 30;
+  showBanner(*h.ctx, 10);
+  EXPECT_EQ(h.ctx->game.fastRecords[1].holderName, "Sanne");
+  EXPECT_EQ(h.row(15).substr(18, 24), "Piet haalde  30  punten.");
+  EXPECT_EQ(h.row(20).substr(32, 22), "goed gedaan ! ! !! ! !") << "praise over the record line";
+}
+
+}  // namespace
+}  // namespace tov
