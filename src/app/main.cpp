@@ -11,7 +11,7 @@
 #include "data/check.h"
 #include "games/figures/gallery.h"
 #include "games/playfield.h"
-#include "games/problem_inspector.h"
+#include "games/problem_listing.h"
 #include "device/headless.h"
 #include "device/sdl/sdl_backend.h"
 

@@ -1,4 +1,4 @@
-#include "games/problem_inspector.h"
+#include "games/problem_listing.h"
 
 #include <charconv>
 #include <optional>
