@@ -223,3 +223,32 @@ TEST(SpeedMenu, StandardValuesAndSlower) {
 
 }  // namespace
 }  // namespace tov
+
+namespace tov {
+namespace {
+
+TEST(FreePlay, FromTheStartMenuToAGameAndBack) {
+  testing::Harness h(R"(
+key A
+expect 23 25 Druk op de letter van het spelletje
+key m
+expect 11 19 eraf
+key x
+key S
+expect 15 33 .......de S van STOP.
+key x
+key S
+expect 8 25 A - spelletjes spelen
+key S
+)");
+  EXPECT_EQ(h.runProgram(), 0) << h.messages.str();
+  const std::string t = h.traceText();
+  for (const char* event : {R"("choice":"A")", R"("event":"game","t")", R"("mode":11)",
+                            R"("choice":"S")", R"("code":14)"})
+    EXPECT_NE(t.find(event), std::string::npos) << event;
+  EXPECT_EQ(std::filesystem::file_size(h.dir / "tovtempo.dat"), 0u);
+  EXPECT_FALSE(std::filesystem::exists(h.dir / "tovres.dat")) << "free play never touches the data files";
+}
+
+}  // namespace
+}  // namespace tov
