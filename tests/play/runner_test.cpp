@@ -12,121 +12,14 @@
 #include "data/records.h"
 #include "games/problem.h"
 #include "games/sums.h"
+#include "support/child.h"
 #include "support/harness.h"
 
 namespace tov {
 namespace {
 
-enum class Answer { right, wrong, reversed, space, stop, late };
-
-// Watches the trace to know when the program waits for an answer, and types one.
-class ChildBackend : public device::HeadlessBackend {
- public:
-  ChildBackend(const std::filesystem::path& dir, std::ostream& messages, const std::string& start)
-      : HeadlessBackend(*device::parseStartTime(start), std::nullopt, dir, messages) {}
-
-  Context* ctx = nullptr;
-  std::deque<Answer> plan;  // one entry per attempt; when empty, answers are right
-  std::vector<std::string> events;
-  bool inEntry = false;
-  std::string pending;  // keys of the answer being typed
-  double lateUntil = -1;
-
-  void onTrace(const std::string& line) {
-    const auto at = line.find("\"event\":\"");
-    const std::string event = line.substr(at + 9, line.find('"', at + 9) - at - 9);
-    events.push_back(line);
-    if (event == "problem") inEntry = true;
-    if (event == "judged")
-      // Asked again unless the program showed the answer (it then counts as given).
-      inEntry = line.find("\"right\":false") != std::string::npos &&
-                ctx->game.givenAnswer != ctx->problem[slot::answer];
-  }
-
-  void waitPoint(device::WaitKind kind, device::Device& d) override {
-    HeadlessBackend::waitPoint(kind, d);
-    if (kind != device::WaitKind::KeyPollEmpty || !d.keys().empty()) return;
-    if (lateUntil >= 0) {
-      if (elapsed() < lateUntil) return;
-      lateUntil = -1;
-    }
-    if (!pending.empty()) {
-      d.keys().pushChar(static_cast<std::uint8_t>(pending.front()));
-      pending.erase(0, 1);
-      if (pending.empty()) inEntry = false;
-      return;
-    }
-    if (!inEntry) {
-      d.keys().pushChar('x');  // a banner or "press a key"
-      return;
-    }
-    const Answer a = plan.empty() ? Answer::right : plan.front();
-    if (!plan.empty()) plan.pop_front();
-    const int answer = ctx->problem[slot::answer];
-    const std::string digits = std::to_string(answer);
-    switch (a) {
-      case Answer::right: pending = digits; break;
-      case Answer::wrong: pending = std::to_string((answer + 1) % static_cast<int>(std::pow(10, digits.size()))); break;
-      case Answer::reversed: pending = std::string(digits.rbegin(), digits.rend()); break;
-      case Answer::space: pending = " "; break;
-      case Answer::stop: pending = "S"; break;
-      case Answer::late:
-        lateUntil = elapsed() + 400;
-        pending = digits;
-        return;
-    }
-    if (pending == digits && a == Answer::wrong) pending = digits == "0" ? "1" : "0";
-  }
-};
-
-class TraceBuffer : public std::stringbuf {
- public:
-  std::function<void(const std::string&)> onLine;
-  std::string line;
-  int overflow(int c) override {
-    if (c == '\n') {
-      onLine(line);
-      line.clear();
-    } else if (c != EOF) {
-      line += static_cast<char>(c);
-    }
-    return c;
-  }
-};
-
-struct Game {
-  explicit Game(int game, int level = 0, const std::string& start = "2025-09-01 09:00:00")
-      : dir(testing::freshDirectory("game")), backend(dir, messages, start),
-                                           dev(backend), trace(&buffer), ctx(dev) {
-    buffer.onLine = [this](const std::string& l) { backend.onTrace(l); };
-    backend.ctx = &ctx;
-    dev.setTrace(&trace);
-    dev.seedRandom(7);
-    ctx.settings.dataDir = dir;
-    ctx.calibrationCount = 600;
-    ctx.animationSpeed = 0;
-    ctx.screen().setGraphicsMode();
-    ctx.screen().setWindow(-10, 20, 1320, 1260, true);
-    ctx.game.currentGame = static_cast<std::int16_t>(game);
-    if (level > 0) {
-      ctx.game.currentLevel = 1;  // not the first game of the run
-      ctx.game.startLevels[game] = static_cast<std::int16_t>(level);
-    }
-  }
-  int count(const std::string& text) const {
-    int n = 0;
-    for (const auto& e : backend.events) n += e.find(text) != std::string::npos;
-    return n;
-  }
-
-  std::filesystem::path dir;
-  std::ostringstream messages;
-  ChildBackend backend;
-  device::Device dev;
-  TraceBuffer buffer;
-  std::ostream trace;
-  Context ctx;
-};
+using testing::Answer;
+using Game = testing::ChildGame;
 
 TEST(Runner, FiveRightRaiseTheLevelAndTheResultIsStored) {
   Game g(6, 3);
