@@ -252,3 +252,21 @@ key S
 
 }  // namespace
 }  // namespace tov
+
+namespace tov {
+namespace {
+
+TEST(ScriptedRun, SameScriptSeedAndStartGiveTheSameRun) {
+  const std::string script = "wait 3\nkey A\nkey f\nkey x\ntype 1\ntype 2\ntype 3\nkey S\nkey x\nkey S\nkey S\n";
+  testing::Harness first(script), second(script);
+  EXPECT_EQ(first.runProgram("", 9), 0);
+  EXPECT_EQ(second.runProgram("", 9), 0);
+  EXPECT_EQ(first.traceText(), second.traceText());
+  const auto& a = first.ctx->screen();
+  const auto& b = second.ctx->screen();
+  EXPECT_TRUE(std::equal(a.pixels(), a.pixels() + 640 * 350, b.pixels()));
+  EXPECT_EQ(a.palette(), b.palette());
+}
+
+}  // namespace
+}  // namespace tov
