@@ -34,6 +34,18 @@ bool writeSpeedFile(Context& ctx, std::string& error) {
   return true;
 }
 
+namespace {
+
+// A line in red on row 20 for a few seconds, then blanked again.
+void flashMessage(Context& ctx, int column, std::string_view text, double seconds) {
+  ctx.screen().setColor(12);
+  textAt(ctx, 20, column, text);
+  ctx.dev.delaySeconds(seconds);
+  textAt(ctx, 20, column, device::spaces(static_cast<int>(text.size()) + 1));
+}
+
+}  // namespace
+
 void speedSettingMenu(Context& ctx) {
   auto& s = ctx.screen();
   ctx.eraseColour = 7;
@@ -64,10 +76,7 @@ void speedSettingMenu(Context& ctx) {
         if (ctx.animationSpeed > 5) {
           ctx.animationSpeed -= 5;
         } else {
-          s.setColor(12);
-          textAt(ctx, 20, 25, "IK kan niet sneller");
-          ctx.dev.delaySeconds(2);
-          textAt(ctx, 20, 25, device::spaces(20));
+          flashMessage(ctx, 25, "IK kan niet sneller", 2);
           s.setColor(11);
         }
         break;
@@ -82,12 +91,7 @@ void speedSettingMenu(Context& ctx) {
         const bool written = writeSpeedFile(ctx, error);
         ctx.dev.trace("speed", "\"value\":" + std::to_string(ctx.animationSpeed) +
                                    ",\"saved\":" + (written ? "true" : "false"));
-        if (!written) {
-          s.setColor(12);
-          textAt(ctx, 20, 20, "De snelheid kan niet worden bewaard.");
-          ctx.dev.delaySeconds(3);
-          textAt(ctx, 20, 20, device::spaces(36));
-        }
+        if (!written) flashMessage(ctx, 20, "De snelheid kan niet worden bewaard.", 3);
         s.setColor(15);
         return;
       }

@@ -20,10 +20,7 @@ using device::LineStyle;
 class FiguresTest : public ::testing::Test {
  protected:
   FiguresTest()
-      : backend(*device::parseStartTime("2025-09-01 09:00:00"), std::nullopt,
-                std::filesystem::temp_directory_path() / "tov-figures-test", std::cerr),
-        dev(backend),
-        ctx(dev) {
+      : quiet(std::cerr), ctx(quiet.device) {
     screen().setGraphicsMode();
     standardWindow();
   }
@@ -41,8 +38,9 @@ class FiguresTest : public ::testing::Test {
   bool pageBlank() { return countPixels(0) == device::kScreenWidth * device::kScreenHeight; }
   std::string textRow(int row) { return device::textDump(screen())[row - 1]; }
 
-  device::HeadlessBackend backend;
-  device::Device dev;
+  device::QuietDevice quiet;
+  device::HeadlessBackend& backend = quiet.backend;
+  device::Device& dev = quiet.device;
   Context ctx;
 };
 

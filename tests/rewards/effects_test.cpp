@@ -15,10 +15,7 @@ namespace {
 class EffectsTest : public ::testing::Test {
  protected:
   EffectsTest()
-      : backend(*device::parseStartTime("2025-09-01 09:00:00"), std::nullopt,
-                std::filesystem::temp_directory_path() / "tov-effects-test", std::cerr),
-        dev(backend),
-        ctx(dev) {
+      : quiet(std::cerr), ctx(quiet.device) {
     screen().setGraphicsMode();
     screen().setWindow(-10, 20, 1320, 1260, true);
   }
@@ -31,8 +28,9 @@ class EffectsTest : public ::testing::Test {
     return seen;
   }
 
-  device::HeadlessBackend backend;
-  device::Device dev;
+  device::QuietDevice quiet;
+  device::HeadlessBackend& backend = quiet.backend;
+  device::Device& dev = quiet.device;
   Context ctx;
 };
 
