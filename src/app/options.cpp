@@ -11,6 +11,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
     const std::string& a = args[i];
     if (optionsDone || a.empty() || a[0] != '-' || a == "-") {
       words.push_back(a);
+      o.passwordArgs.push_back(i);
       optionsDone = true;  // the password is the rest of the line
       continue;
     }
@@ -90,7 +91,8 @@ std::string usageText() {
          "  --problems GAME LEVEL COUNT  list COUNT problems of one series and stop\n"
          "  --help, --version\n"
          "The teacher password is the text after the options; without it the installed\n"
-         "password applies (TOVERTAL_PASSWORD, or 'password=' in DIR/tovertal.conf).\n";
+         "password applies (TOVERTAL_PASSWORD, or 'password=' in DIR/tovertal.conf), which\n"
+         "is the better place: a command line can be read by every user of the computer.\n";
 }
 
 }  // namespace tov

@@ -23,6 +23,8 @@ struct Options {
   std::string playfieldsDir;
   std::vector<std::string> problems;  // --problems GAME LEVEL COUNT
   std::string password;  // the words after the options, joined by one blank
+  // Where the password's words stand in args, so that they can be wiped from the process list.
+  std::vector<std::size_t> passwordArgs;
 };
 
 // Fills options from argv[1..]; on a bad option returns false with a one-line message.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/context.h"
+#include "data/data_lock.h"
 
 namespace tov {
 
@@ -14,14 +15,16 @@ void runProgram(Context& ctx, const std::string& commandLine, std::optional<std:
 
 // Draws lines for one second; sets ctx.calibrationCount to the count minus 400.
 void calibrateSpeed(Context& ctx);
-// Reads "tovtempo.dat" (creating it empty when missing) into ctx.animationSpeed; false when the
-// data directory does not let the file be created.
+// Reads "tovtempo.dat" (creating it empty when missing) into ctx.animationSpeed; the calibration
+// decides when no speed is stored or the file is damaged. False, with the speed still set, when
+// the file cannot be opened or created.
 bool loadSpeedFile(Context& ctx, std::string& error);
-// The numeric value of a speed text: leading blanks skipped, no number gives 0.
-std::int32_t speedValue(std::string_view text);
 void loadTeacherPassword(Context& ctx, const std::string& commandLine);
 
 void startMenu(Context& ctx, int display);
+// On the teacher's frame: why the teacher's part cannot be entered now (another program works on
+// the data files, or the lock file is unusable); until a key or six seconds have passed.
+void showDataLockNotice(Context& ctx, const DataLock& lock);
 bool askTeacherPassword(Context& ctx);
 [[noreturn]] void wrongPasswordScreen(Context& ctx);
 void exitScreen(Context& ctx);

@@ -1,7 +1,7 @@
-#include <fstream>
-
 #include "app/pauses.h"
 #include "app/program.h"
+#include "data/context_files.h"
+#include "data/speed_file.h"
 #include "device/text.h"
 #include "games/figures.h"
 #include "ui/textops.h"
@@ -10,28 +10,10 @@
 namespace tov {
 
 bool writeSpeedFile(Context& ctx, std::string& error) {
-  const auto path = ctx.settings.dataDir / "tovtempo.dat";
-  const auto temp = ctx.settings.dataDir / "tovtempo.dat.new";
   // Written beside the old file and renamed over it, so a failure never leaves half a file.
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << device::numberText(ctx.animationSpeed) << "\r\n";
-    out.flush();
-    if (!out) {
-      error = "cannot write " + temp.string();
-      std::error_code ec;
-      std::filesystem::remove(temp, ec);
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, path, ec);
-  if (ec) {
-    error = "cannot replace " + path.string() + ": " + ec.message();
-    std::filesystem::remove(temp, ec);
-    return false;
-  }
-  return true;
+  const DataStatus s = writeSpeedFile(dataDirectory(ctx), ctx.animationSpeed);
+  if (!s.ok()) error = "cannot write " + (ctx.settings.dataDir / kSpeedFileName).string() + ": " + s.detail;
+  return s.ok();
 }
 
 namespace {
@@ -81,7 +63,13 @@ void speedSettingMenu(Context& ctx) {
         }
         break;
       case 'T':
-        if (ctx.animationSpeed < 2147483647 - 5) ctx.animationSpeed += 5;
+        // The field shows four digits, and a slower value would make every move last minutes.
+        if (ctx.animationSpeed <= kSlowestAnimationSpeed - 5) {
+          ctx.animationSpeed += 5;
+        } else {
+          flashMessage(ctx, 25, "IK kan niet trager", 2);
+          s.setColor(11);
+        }
         break;
       case '2': ctx.animationSpeed = 40; break;
       case '3': ctx.animationSpeed = 100; break;

@@ -1,10 +1,10 @@
 #include <cmath>
-#include <fstream>
 #include <limits>
-#include <system_error>
 
 #include "app/pauses.h"
 #include "app/program.h"
+#include "data/context_files.h"
+#include "data/speed_file.h"
 #include "device/text.h"
 #include "ui/textops.h"
 
@@ -33,51 +33,32 @@ void calibrateSpeed(Context& ctx) {
       static_cast<std::int32_t>(std::min<std::int64_t>(counter, std::numeric_limits<std::int32_t>::max()));
 }
 
-std::int32_t speedValue(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-  std::int64_t v = 0;
-  while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-    v = std::min<std::int64_t>(v * 10 + (text[i++] - '0'), std::numeric_limits<std::int32_t>::max());
-  }
-  return static_cast<std::int32_t>(negative ? -v : v);
-}
-
 bool loadSpeedFile(Context& ctx, std::string& error) {
-  const auto path = ctx.settings.dataDir / "tovtempo.dat";
-  std::error_code ec;
-  const bool exists = std::filesystem::exists(path, ec);
-  if (!exists) {
-    // Opening the speed file creates it empty; the empty file stays until a speed is confirmed.
-    std::ofstream create(path, std::ios::binary | std::ios::app);
-    if (!create) {
-      error = "cannot create " + path.string();
-      return false;
-    }
+  const StoredSpeed stored = readSpeedFile(dataDirectory(ctx));
+  // No speed confirmed yet, or a file the speed menu cannot have written: the calibration decides.
+  ctx.animationSpeed = stored.state == StoredSpeed::State::stored ? stored.value
+                       : ctx.calibrationCount < 100                ? 40
+                                                                   : 1000;
+  static constexpr const char* kStates[] = {"unset", "stored", "damaged"};
+  ctx.dev.trace("speedFile", std::string("\"state\":\"") + kStates[static_cast<int>(stored.state)] + "\"");
+  if (!stored.status.ok()) {
+    error = "cannot use " + (ctx.settings.dataDir / kSpeedFileName).string() + ": " + stored.status.detail;
+    return false;
   }
-  const auto size = std::filesystem::file_size(path, ec);
-  std::ifstream in(path, std::ios::binary);
-  std::string line;
-  if (!ec && size < 1) {
-    // No speed confirmed yet: the calibration decides.
-    ctx.animationSpeed = ctx.calibrationCount < 100 ? 40 : 1000;
-    return true;
-  }
-  // An unreadable file reads as no number: no pause.
-  if (!in || !std::getline(in, line)) line.clear();
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  ctx.animationSpeed = speedValue(line);
   return true;
 }
 
 void loadTeacherPassword(Context& ctx, const std::string& commandLine) {
-  std::string p = upperCase(device::utf8ToCp437(commandLine).substr(0, 20));
-  trimTrailingBlanks(p);
+  // Both come as UTF-8 and are typed as code page 437 keys: converted alike, or a letter such as
+  // é in the setting could never be typed.
+  auto fromText = [](const std::string& text) {
+    std::string p = upperCase(device::utf8ToCp437(text).substr(0, 20));
+    trimTrailingBlanks(p);
+    return p;
+  };
+  std::string p = fromText(commandLine);
   // A password of nothing would open the teacher's part without a key: use the installed one.
-  if (p.empty()) p = upperCase(ctx.settings.defaultTeacherPassword.substr(0, 20));
-  trimTrailingBlanks(p);
+  if (p.empty()) p = fromText(ctx.settings.defaultTeacherPassword);
   if (p.empty()) p = "4385QM";
   ctx.teacherPassword = p;
 }

@@ -5,7 +5,9 @@
 #include <string>
 #include <system_error>
 
+#include "data/data_directory.h"
 #include "data/data_files.h"
+#include "data/data_lock.h"
 #include "device/text.h"
 
 namespace tov {
@@ -46,6 +48,19 @@ int runCheck(const std::filesystem::path& dir, std::ostream& out) {
       unusable(out, "no data directory " + dir.string());
       return 2;
     }
+    // What the program refuses the check refuses: a directory it cannot write in, or one that
+    // another program is working on.
+    if (auto s = testDataDirectory(dir); !s.ok()) {
+      unusable(out, s.detail);
+      return 2;
+    }
+    const DataLock lock = DataLock::acquire(DataDirectory{dir, {}});
+    if (!lock.held()) {
+      std::string error = device::cp437ToUtf8(lock.notice());
+      if (!lock.status().detail.empty()) error += " (" + lock.status().detail + ")";
+      unusable(out, error);
+      return 2;
+    }
     DataCounters counters;
     const DataSurvey survey = prepareDataFiles(DataDirectory{dir, {}}, counters);
     if (!survey.status.ok()) {
@@ -54,7 +69,7 @@ int runCheck(const std::filesystem::path& dir, std::ostream& out) {
       unusable(out, error);
       return 2;
     }
-    const bool damaged = !survey.damage.empty() || survey.unlistedDamage > 0;
+    const bool damaged = survey.damaged();
     std::ostringstream line;
     line << "{\"status\":\"" << (damaged ? "damaged" : "sound") << "\""
          << ",\"highestGroupNumber\":" << counters.highestGroupNumber
@@ -66,7 +81,12 @@ int runCheck(const std::filesystem::path& dir, std::ostream& out) {
       line << (i ? "," : "") << "{\"file\":" << jsonString(d.fileName) << ",\"record\":" << d.record
            << ",\"what\":" << jsonString(d.what) << ",\"repaired\":" << (d.repaired ? "true" : "false") << "}";
     }
-    line << "],\"unlistedDamage\":" << survey.unlistedDamage << "}\n";
+    line << "],\"unlistedDamage\":" << survey.unlistedDamage << ",\"repaired\":[";
+    for (std::size_t i = 0; i < survey.repaired.size(); ++i) {
+      const DamageNote& r = survey.repaired[i];
+      line << (i ? "," : "") << "{\"file\":" << jsonString(r.fileName) << ",\"what\":" << jsonString(r.what) << "}";
+    }
+    line << "]}\n";
     out << line.str();
     return damaged ? 1 : 0;
   } catch (const std::exception& e) {

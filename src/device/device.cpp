@@ -301,6 +301,7 @@ void Device::trace(std::string_view event, std::string_view fields) {
   if (!fields.empty()) *trace_ << "," << fields;
   *trace_ << "}\n";
   trace_->flush();
+  if (!*trace_) traceLost_ = true;
 }
 
 }  // namespace tov::device

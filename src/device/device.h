@@ -123,6 +123,8 @@ class Device {
   void setTrace(std::ostream* out) { trace_ = out; }
   // fields is the inside of the object after the event name, e.g. "\"choice\":\"A\"".
   void trace(std::string_view event, std::string_view fields = {});
+  // A trace line could not be written (a full disk): the trace is incomplete.
+  bool traceLost() const { return traceLost_; }
 
  private:
   Backend& backend_;
@@ -132,6 +134,7 @@ class Device {
   long long dayOffset_ = 0;
   bool numLock_ = true;
   std::ostream* trace_ = nullptr;
+  bool traceLost_ = false;
 };
 
 // JSON string literal of a text (code page 437 bytes become UTF-8).

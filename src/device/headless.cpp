@@ -45,8 +45,7 @@ void HeadlessBackend::runScript(Device& device) {
     const ScriptCommand& cmd = commands[next_];
     switch (cmd.kind) {
       case ScriptCommand::Kind::Snap:
-        if (!writeSnapshot(device.screen(), snapshotDir_, cmd.name))
-          messages_ << "tovertal: cannot write snapshot " << cmd.name << "\n";
+        snapshot(device, cmd.name);
         ++next_;
         continue;
       case ScriptCommand::Kind::Expect: {
@@ -56,7 +55,7 @@ void HeadlessBackend::runScript(Device& device) {
           messages_ << "expect failed (script line " << cmd.line << ") at row " << cmd.row
                     << " column " << cmd.column << ": wanted \"" << cp437ToUtf8(cmd.text)
                     << "\", shown \"" << cp437ToUtf8(shown) << "\"\n";
-          writeSnapshot(device.screen(), snapshotDir_, "failed");
+          snapshot(device, "failed");
           throw ExitRequest{3};
         }
         ++next_;
@@ -93,8 +92,13 @@ void HeadlessBackend::runScript(Device& device) {
 void HeadlessBackend::finish(Device& device) {
   if (endWritten_ || !script_) return;
   endWritten_ = true;
-  if (!writeSnapshot(device.screen(), snapshotDir_, "end"))
-    messages_ << "tovertal: cannot write snapshot end\n";
+  snapshot(device, "end");
+}
+
+void HeadlessBackend::snapshot(Device& device, const std::string& name) {
+  if (writeSnapshot(device.screen(), snapshotDir_, name)) return;
+  messages_ << "tovertal: cannot write snapshot " << (snapshotDir_ / name).string() << "\n";
+  snapshotsLost_ = true;
 }
 
 QuietDevice::QuietDevice(std::ostream& messages, double start, std::uint64_t seed)

@@ -31,10 +31,13 @@ class HeadlessBackend : public Backend {
   // The program ended by itself: the last screen becomes the snapshot "end" as well.
   void finish(Device& device);
   bool scriptDone() const { return !script_ || next_ >= script_->commands.size(); }
+  // A snapshot could not be written (each one is named in the messages when it fails).
+  bool snapshotsLost() const { return snapshotsLost_; }
 
  private:
   void advance(double seconds);
   void runScript(Device& device);
+  void snapshot(Device& device, const std::string& name);
 
   double start_;
   double elapsed_ = 0;
@@ -45,6 +48,7 @@ class HeadlessBackend : public Backend {
   std::size_t nextKey_ = 0;  // key within a keys command
   bool waiting_ = false;
   bool endWritten_ = false;
+  bool snapshotsLost_ = false;
   double waitUntil_ = 0;
 };
 

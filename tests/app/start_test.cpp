@@ -5,6 +5,7 @@
 #include "app/options.h"
 #include "app/program.h"
 #include "app/settings.h"
+#include "data/speed_file.h"
 #include "support/harness.h"
 
 namespace tov {
@@ -77,10 +78,13 @@ TEST(Password, FromTheCommandLineOrTheSetting) {
 
 TEST(Settings, EnvironmentOverFileOverFactoryDefault) {
   const auto dir = testing::freshDirectory("settings");
-  EXPECT_EQ(loadSettings(dir, nullptr).defaultTeacherPassword, "4385QM");
+  std::ostringstream warnings;
+  EXPECT_EQ(loadSettings(dir, nullptr, warnings).defaultTeacherPassword, "4385QM");
   std::ofstream(dir / "tovertal.conf") << "# school\npassword=meester\n";
-  EXPECT_EQ(loadSettings(dir, nullptr).defaultTeacherPassword, "meester");
-  EXPECT_EQ(loadSettings(dir, "juf").defaultTeacherPassword, "juf");
+  std::filesystem::permissions(dir / "tovertal.conf", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  EXPECT_EQ(loadSettings(dir, nullptr, warnings).defaultTeacherPassword, "meester");
+  EXPECT_EQ(loadSettings(dir, "juf", warnings).defaultTeacherPassword, "juf");
+  EXPECT_EQ(warnings.str(), "");
 }
 
 TEST(Options, PasswordIsTheTextAfterTheOptions) {

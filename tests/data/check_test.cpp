@@ -25,7 +25,7 @@ TEST(DataCheck, FreshDirectoryIsPreparedAndSound) {
   EXPECT_EQ(status, 0);
   EXPECT_EQ(line,
             "{\"status\":\"sound\",\"highestGroupNumber\":0,\"highestPupilNumber\":0,\"nextResultSlot\":1,"
-            "\"groups\":0,\"pupils\":0,\"results\":0,\"damage\":[],\"unlistedDamage\":0}\n");
+            "\"groups\":0,\"pupils\":0,\"results\":0,\"damage\":[],\"unlistedDamage\":0,\"repaired\":[]}\n");
   EXPECT_TRUE(std::filesystem::exists(dir / "tovres.dat"));
 }
 
