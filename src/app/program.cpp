@@ -16,6 +16,8 @@ void showDataLockNotice(Context& ctx, const DataLock& lock) {
   const std::string text = lock.notice();
   ctx.screen().setColor(12);
   textAt(ctx, 12, std::max(1, 41 - static_cast<int>(text.size()) / 2), text);
+  ctx.screen().setColor(14);
+  textAt(ctx, 23, 33, "DRUK EEN TOETS");
   ctx.dev.trace("dataLockNotice");
   // Until a key or a few seconds have passed; the key is not taken for the start menu.
   ctx.dev.discardKeys();
