@@ -60,8 +60,12 @@ void runProgram(Context& ctx, const std::string& commandLine, std::optional<std:
       // time. Another one at work sends this one back to the start menu; free play stays open.
       const DataLock lock = DataLock::acquire(dataDirectory(ctx));
       ctx.dev.trace("dataLock", std::string("\"held\":") + (lock.held() ? "true" : "false"));
-      if (!lock.held()) showDataLockNotice(ctx, lock);
-      // The teacher's part comes later; a right password returns to the start menu.
+      if (!lock.held()) {
+        showDataLockNotice(ctx, lock);
+      } else {
+        // The teacher's part comes later and runs here, inside the lock's lifetime; for now a
+        // right password returns to the start menu.
+      }
       ctx.startChoice = "5";
     } else if (ctx.startChoice == "5") {
       startMenu(ctx, 2);
