@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "device/text.h"
+#include "text/text.h"
 
 namespace tov {
 
@@ -30,7 +30,7 @@ std::string_view lastFour(std::string_view text) {
 }
 
 std::string lastTwo(int value) {
-  const std::string t = device::numberText(value);
+  const std::string t = text::numberText(value);
   return t.size() <= 2 ? t : t.substr(t.size() - 2);
 }
 
