@@ -36,12 +36,14 @@ std::string lastTwo(int value) {
 
 }  // namespace
 
+int dateCode(int year, int month, int day) { return 500 * (year - 1990) + 31 * month + day; }
+
 int encodeDateCode(std::string_view dateText) {
   int year = numberValue(lastFour(dateText));
   const int month = numberValue(part(dateText, 0, 2));
   const int day = numberValue(part(dateText, 3, 2));
   if (year < 1990) year = 1990;
-  return 500 * (year - 1990) + day + 31 * month;
+  return dateCode(year, month, day);
 }
 
 void fixDateYear(std::string& dateText) {

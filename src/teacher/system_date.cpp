@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "data/date_code.h"
 #include "text/text.h"
 #include "ui/dialogs.h"
 #include "ui/toolkit.h"
@@ -81,7 +82,7 @@ ChosenDate askDate(device::Device& dev) {
     showDate(dev, part, day, month, year);
   }
   ChosenDate chosen;
-  chosen.code = 500 * (year - 1990) + 31 * month + day;
+  chosen.code = dateCode(year, month, day);
   chosen.text = lastChars(text::numberText(day), 2) + "-" + lastChars(text::numberText(month), 2) +
                 "-" + lastChars(text::numberText(year), 4);
   if (clockWrong) {
