@@ -15,9 +15,11 @@
 #include <string_view>
 #include <vector>
 
-#include "data/context_files.h"
+#include "data/data_store.h"
 #include "device/headless.h"
 #include "device/snapshot.h"
+#include "figures/stage.h"
+#include "games/game_context.h"
 #include "play/runner.h"
 #include "support/child.h"
 #include "support/harness.h"
@@ -263,27 +265,28 @@ TEST_P(RunnerRules, Game) {
   dev.setTrace(&trace);
   dev.seedRandom(7);
 
-  // The program's state as the game choice menu leaves it before a game.
-  Context ctx(dev);
-  ctx.settings.dataDir = dir;
-  ctx.calibrationCount = 600;
-  ctx.animationSpeed = 0;
-  ctx.screen().setGraphicsMode();
-  ctx.screen().setWindow(-10, 20, 1320, 1260, true);
-  ASSERT_TRUE(prepareDataFiles(ctx).status.ok());
-  ctx.game.currentGame = kGame;
-  ctx.game.currentLevel = static_cast<std::int16_t>(row.start.lastGameLevel);
-  ctx.game.startLevels[kGame] = static_cast<std::int16_t>(row.start.kept);
+  // The runner's parts as the game choice menu leaves them before a game.
+  Stage stage(dev);
+  stage.pace.calibrationCount = 600;
+  stage.pace.animationSpeed = 0;
+  dev.screen().setGraphicsMode();
+  dev.screen().setWindow(-10, 20, 1320, 1260, true);
+  GameContext play(stage);
+  DataStore data(dir);
+  ASSERT_TRUE(prepareDataFiles(data).status.ok());
+  play.game.currentGame = kGame;
+  play.game.currentLevel = static_cast<std::int16_t>(row.start.lastGameLevel);
+  play.game.startLevels[kGame] = static_cast<std::int16_t>(row.start.kept);
 
   child.start(row.plan);
-  runGame(ctx, row.pupil);
+  runGame(play, data, row.pupil);
   const Played game = child.played;
   bool slotsCleared = true;
-  for (int n = 1; n <= slot::count; ++n) slotsCleared = slotsCleared && ctx.problem[n] == 0;
+  for (int n = 1; n <= slot::count; ++n) slotsCleared = slotsCleared && play.problem[n] == 0;
 
   // Where the next play of the same game starts.
   child.start("S");
-  runGame(ctx, kNoPupil);
+  runGame(play, data, kNoPupil);
   const std::string nextStart = child.played.levels;
 
   EXPECT_EQ(game.levels, row.levels);
