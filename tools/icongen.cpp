@@ -3,7 +3,7 @@
 #include <iostream>
 #include <vector>
 
-#include "games/figures/icon.h"
+#include "figures/icon.h"
 
 int main(int argc, char** argv) {
   if (argc < 3) {

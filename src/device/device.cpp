@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "device/text.h"
+#include "text/text.h"
 
 namespace tov::device {
 
@@ -275,7 +275,7 @@ void Device::beep() { playTone(800, 18.2 / 4); }
 
 std::string jsonString(std::string_view cp437) {
   std::string out = "\"";
-  for (char ch : cp437ToUtf8(cp437)) {
+  for (char ch : text::cp437ToUtf8(cp437)) {
     const auto c = static_cast<unsigned char>(ch);
     if (c == '"' || c == '\\') {
       out += '\\';

@@ -1,4 +1,4 @@
-#include "games/figures/icon.h"
+#include "figures/icon.h"
 
 #include <gtest/gtest.h>
 

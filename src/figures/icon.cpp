@@ -1,4 +1,4 @@
-#include "games/figures/icon.h"
+#include "figures/icon.h"
 
 #include <algorithm>
 #include <array>
@@ -7,10 +7,10 @@
 #include <string>
 #include <system_error>
 
-#include "app/context.h"
 #include "device/headless.h"
 #include "device/snapshot.h"
-#include "games/figures.h"
+#include "figures/figures.h"
+#include "figures/stage.h"
 
 namespace tov {
 
@@ -65,15 +65,15 @@ void thickenLines(std::vector<std::uint8_t>& pixels) {
 Page drawFace() {
   std::ostringstream none;
   device::QuietDevice quiet(none, 0, straightGazeSeed());
-  Context ctx(quiet.device);
-  auto& s = ctx.screen();
+  Stage stage(quiet.device);
+  auto& s = stage.screen();
   s.setGraphicsMode();
   s.setWindow(-10, 20, 1320, 1260, true);
   // The face's middle, design point (4.5, 3.7), at the middle of the standard window; the colours
   // are the choice menu's.
   const int x0 = 655 - static_cast<int>(4.5 * kScale) - 10 * kScale;
   const int y0 = 640 - static_cast<int>(3.7 * kScale) - 100;
-  drawFigures(ctx, 1, 1, 7, 7, 27, kScale, kScale, x0, y0, 1, 0, -1, 1);
+  drawFigures(stage, 1, 1, 7, 7, 27, kScale, kScale, x0, y0, 1, 0, -1, 1);
   Page page;
   page.pixels.assign(s.pixels(), s.pixels() + device::kScreenWidth * device::kScreenHeight);
   thickenLines(page.pixels);
