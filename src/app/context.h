@@ -17,6 +17,10 @@ namespace tov {
 struct Settings {
   std::filesystem::path dataDir = ".";
   std::string defaultTeacherPassword = "4385QM";
+  // "printer=" of tovertal.conf: where print jobs go (see device/printer.h); empty for the default.
+  std::string printer;
+  // "school=": the second line of a report's title block, code page 437, at most 25 characters.
+  std::string schoolName;
 };
 
 struct Context {

@@ -112,6 +112,8 @@ int main(int argc, char** argv) {
   if (trace.is_open()) device.setTrace(&trace);
   Context ctx(device);
   ctx.settings = loadSettings(options.dataDir, std::getenv("TOVERTAL_PASSWORD"));
+  device.setPrintDestination(
+      choosePrintDestination(options.printer, ctx.settings, options.headless, std::cerr));
   int status = 0;
   try {
     runProgram(ctx, options.password, options.seed);

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "device/printer.h"
 #include "device/screen.h"
 
 namespace tov::device {
@@ -119,6 +120,19 @@ class Device {
   void playMusic(std::string_view music);
   void beep();
 
+  // --- printer: one job per report run; see device/printer.h ---
+  Printer& printer() { return printer_; }
+  void setPrintDestination(std::unique_ptr<PrintDestination> destination);
+  // report names the job and its PDF: "beurtbriefjes", "scores", "groepsoverzicht", ...
+  void beginPrintJob(std::string_view report);
+  PrintStatus printerText(std::string_view cp437) { return printer_.text(cp437); }
+  PrintStatus printerNumber(double value) { return printer_.number(value); }
+  PrintStatus printerTab(int column) { return printer_.tab(column); }
+  PrintStatus printerNewLine() { return printer_.newLine(); }
+  PrintStatus printerFormFeed() { return printer_.formFeed(); }
+  // Ends the job and traces it ("print").
+  PrintOutcome endPrintJob();
+
   // --- trace: one JSON object a line ---
   void setTrace(std::ostream* out) { trace_ = out; }
   // fields is the inside of the object after the event name, e.g. "\"choice\":\"A\"".
@@ -132,6 +146,7 @@ class Device {
   long long dayOffset_ = 0;
   bool numLock_ = true;
   std::ostream* trace_ = nullptr;
+  Printer printer_;
 };
 
 // JSON string literal of a text (code page 437 bytes become UTF-8).
