@@ -15,6 +15,14 @@ std::string lastCupsError() {
   return text && *text ? text : ippErrorString(cupsLastError());
 }
 
+bool serverAnswers() {
+  http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                              5000, nullptr);
+  if (!http) return false;
+  httpClose(http);
+  return true;
+}
+
 class CupsDestination : public PrintDestination {
  public:
   explicit CupsDestination(std::string queue) : queue_(std::move(queue)) {}
@@ -25,9 +33,9 @@ class CupsDestination : public PrintDestination {
     cups_dest_t* dest =
         cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue_.empty() ? nullptr : queue_.c_str(), nullptr);
     if (!dest) {
-      const ipp_status_t st = cupsLastError();
-      if (st == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE || st == IPP_STATUS_ERROR_INTERNAL)
-        error = "no CUPS server: " + lastCupsError();
+      // Without a server the lookup only says it found nothing: ask the server itself.
+      if (!serverAnswers())
+        error = std::string("no CUPS server at ") + cupsServer();
       else if (queue_.empty())
         error = "CUPS has no default printer";
       else
