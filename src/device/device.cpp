@@ -319,6 +319,28 @@ PrintOutcome Device::endPrintJob() {
   return outcome;
 }
 
+void Device::abortPrintJob() {
+  if (!printer_.inJob()) return;
+  printer_.abortJob();
+  trace("print", "\"destination\":" + jsonUtf8(printer_.destinationName()) +
+                     ",\"report\":" + jsonUtf8(printer_.report()) +
+                     ",\"ok\":false,\"error\":\"thrown away\"");
+}
+
+PrintJob::~PrintJob() {
+  if (ended_) return;
+  if (std::uncaught_exceptions() > exceptions_)
+    device_.abortPrintJob();
+  else
+    device_.endPrintJob();
+}
+
+PrintOutcome PrintJob::end() {
+  if (!ended_) outcome_ = device_.endPrintJob();
+  ended_ = true;
+  return outcome_;
+}
+
 // ---------------------------------------------------------------- trace
 
 std::string jsonString(std::string_view cp437) { return jsonUtf8(cp437ToUtf8(cp437)); }

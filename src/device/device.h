@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <exception>
 #include <functional>
 #include <ostream>
 #include <random>
@@ -132,6 +133,8 @@ class Device {
   PrintStatus printerFormFeed() { return printer_.formFeed(); }
   // Ends the job and traces it ("print").
   PrintOutcome endPrintJob();
+  // Throws the job away (traced as not ok).
+  void abortPrintJob();
 
   // --- trace: one JSON object a line ---
   void setTrace(std::ostream* out) { trace_ = out; }
@@ -147,6 +150,25 @@ class Device {
   bool numLock_ = true;
   std::ostream* trace_ = nullptr;
   Printer printer_;
+};
+
+// A report's print job: begun when made, ended when the report returns however it returns.
+// end() gives the outcome to tell the teacher; a job left by an exception is thrown away.
+class PrintJob {
+ public:
+  PrintJob(Device& device, std::string_view report) : device_(device) {
+    device_.beginPrintJob(report);
+  }
+  ~PrintJob();
+  PrintJob(const PrintJob&) = delete;
+  PrintJob& operator=(const PrintJob&) = delete;
+  PrintOutcome end();
+
+ private:
+  Device& device_;
+  bool ended_ = false;
+  int exceptions_ = std::uncaught_exceptions();
+  PrintOutcome outcome_;
 };
 
 // JSON string literal of a text (code page 437 bytes become UTF-8).

@@ -90,6 +90,7 @@ class Printer {
   // A destination that cannot take the job fails the first operation of the job.
   void beginJob(std::string_view report, const DateTime& when);
   bool inJob() const { return inJob_; }
+  const std::string& report() const { return outcome_.report; }
 
   PrintStatus text(std::string_view cp437);
   // A number as the screen prints it: a blank or minus sign, the digits, a blank.

@@ -487,6 +487,32 @@ TEST(PrinterDevice, JobsAreNamedByTheProgramsClockAndTraced) {
       << trace.str();
 }
 
+TEST(PrinterDevice, AReportsJobEndsWhenTheReportReturnsAndGoesWhenTheProgramEnds) {
+  const auto dir = freshDirectory("scope");
+  std::ostringstream messages, trace;
+  QuietDevice quiet(messages, *parseStartTime("2026-12-22 15:30:00"));
+  Device& dev = quiet.device;
+  dev.setTrace(&trace);
+  dev.setPrintDestination(destination("pdf:out", dir));
+  {
+    PrintJob job(dev, "scores");
+    dev.printerText("een bladzijde");
+  }  // a return without end(): the job is complete all the same
+  EXPECT_EQ(filesIn(dir / "out"), std::vector<std::string>{"2026-12-22_1530_scores.pdf"});
+  EXPECT_NE(trace.str().find("\"report\":\"scores\",\"pages\":1,"), std::string::npos);
+  try {
+    PrintJob job(dev, "beurtbriefjes");
+    dev.printerText("half");
+    dev.printerFormFeed();
+    throw ExitRequest{0};  // the window is closed in the middle of the report
+  } catch (const ExitRequest&) {
+  }
+  EXPECT_EQ(filesIn(dir / "out"), std::vector<std::string>{"2026-12-22_1530_scores.pdf"});
+  EXPECT_NE(trace.str().find("\"report\":\"beurtbriefjes\",\"ok\":false,\"error\":\"thrown away\""),
+            std::string::npos)
+      << trace.str();
+}
+
 TEST(PrinterDestination, ParsesEveryKindAndRefusesTheRest) {
   struct Case {
     const char* text;
