@@ -3,7 +3,7 @@
 #include <fstream>
 #include <ostream>
 
-#include "device/text.h"
+#include "text/text.h"
 
 namespace tov {
 
@@ -20,7 +20,6 @@ std::string trimmed(std::string_view text) {
 
 Settings loadSettings(const std::filesystem::path& dataDir, const char* environmentPassword) {
   Settings s;
-  s.dataDir = dataDir;
   std::ifstream conf(dataDir / "tovertal.conf");
   std::string line;
   auto value = [&](std::string_view name) -> std::optional<std::string> {
@@ -33,36 +32,34 @@ Settings loadSettings(const std::filesystem::path& dataDir, const char* environm
     if (auto v = value("printer=")) s.printer = trimmed(*v);
     if (auto v = value("school=")) {
       // The file is UTF-8 text; reports print code page 437.
-      s.schoolName = device::utf8ToCp437(trimmed(*v)).substr(0, kSchoolNameLength);
+      s.schoolName = text::utf8ToCp437(trimmed(*v)).substr(0, kSchoolNameLength);
     }
   }
   if (environmentPassword && *environmentPassword) s.defaultTeacherPassword = environmentPassword;
   return s;
 }
 
-std::unique_ptr<device::PrintDestination> choosePrintDestination(const std::string& option,
-                                                                 const Settings& settings,
-                                                                 bool headless,
-                                                                 std::ostream& messages) {
+std::unique_ptr<device::PrintDestination> choosePrintDestination(
+    const std::string& option, const Settings& settings, const std::filesystem::path& dataDir,
+    bool headless, std::ostream& messages) {
   using Kind = device::PrintDestinationSpec::Kind;
   std::string error;
   if (!option.empty()) {
     if (auto spec = device::parsePrintDestination(option, error)) {
       std::error_code ec;
       const auto here = std::filesystem::current_path(ec);
-      return device::makePrintDestination(*spec, ec ? std::filesystem::path(".") : here,
-                                          settings.dataDir);
+      return device::makePrintDestination(*spec, ec ? std::filesystem::path(".") : here, dataDir);
     }
     messages << "tovertal: --printer: " << error << "\n";
   } else if (!settings.printer.empty()) {
     if (auto spec = device::parsePrintDestination(settings.printer, error)) {
       if (!(headless && spec->kind == Kind::Cups))
-        return device::makePrintDestination(*spec, settings.dataDir, settings.dataDir);
+        return device::makePrintDestination(*spec, dataDir, dataDir);
     } else {
       messages << "tovertal: tovertal.conf: " << error << "; printing goes to the PDF folder\n";
     }
   }
-  return device::makePrintDestination({}, settings.dataDir, settings.dataDir);
+  return device::makePrintDestination({}, dataDir, dataDir);
 }
 
 }  // namespace tov

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "device/text.h"
+#include "text/text.h"
 
 namespace tov::device {
 
@@ -286,9 +286,9 @@ void Device::beginPrintJob(std::string_view report) {
 namespace {
 
 // A JSON string of UTF-8 text such as a path.
-std::string jsonUtf8(std::string_view text) {
+std::string jsonUtf8(std::string_view utf8) {
   std::string out = "\"";
-  for (char ch : text) {
+  for (char ch : utf8) {
     const auto c = static_cast<unsigned char>(ch);
     if (c == '"' || c == '\\') {
       out += '\\';
@@ -343,7 +343,7 @@ PrintOutcome PrintJob::end() {
 
 // ---------------------------------------------------------------- trace
 
-std::string jsonString(std::string_view cp437) { return jsonUtf8(cp437ToUtf8(cp437)); }
+std::string jsonString(std::string_view cp437) { return jsonUtf8(text::cp437ToUtf8(cp437)); }
 
 void Device::trace(std::string_view event, std::string_view fields) {
   if (!trace_) return;

@@ -5,13 +5,17 @@
 #include <cairo.h>
 #include <vector>
 
-#include "device/text.h"
+#include "text/text.h"
 
 namespace tov::device {
 
 namespace {
 
 constexpr char kFontFamily[] = "DejaVu Sans Mono";
+
+std::string characterOf(std::uint8_t b) {
+  return text::cp437ToUtf8(std::string_view(reinterpret_cast<const char*>(&b), 1));
+}
 
 // Bytes that leave no mark: they only move the print head.
 bool leavesInk(std::uint8_t b) { return b != ' ' && b != 0 && b != 0xFF; }
@@ -90,10 +94,11 @@ struct PdfPages::Impl {
     if (glyphKnown[b]) return glyph[b];
     glyphKnown[b] = true;
     glyph[b] = 0;
-    const std::string text = cp437ToUtf8(std::string_view(reinterpret_cast<const char*>(&b), 1));
+    const std::string character = characterOf(b);
     cairo_glyph_t* found = nullptr;
     int count = 0;
-    if (cairo_scaled_font_text_to_glyphs(font, 0, 0, text.c_str(), static_cast<int>(text.size()),
+    if (cairo_scaled_font_text_to_glyphs(font, 0, 0, character.c_str(),
+                                         static_cast<int>(character.size()),
                                          &found, &count, nullptr, nullptr, nullptr) ==
             CAIRO_STATUS_SUCCESS &&
         count == 1)
@@ -151,10 +156,9 @@ struct PdfPages::Impl {
       const unsigned long index = glyphOf(b);
       glyphs.push_back({index, left + column * cellWidth,
                         PageLayout::kTop + line * PageLayout::kLineHeight + ascent});
-      const std::string text =
-          glyphMissing[b] ? "?" : cp437ToUtf8(std::string_view(reinterpret_cast<const char*>(&b), 1));
-      utf8 += text;
-      clusters.push_back({static_cast<int>(text.size()), 1});
+      const std::string character = glyphMissing[b] ? "?" : characterOf(b);
+      utf8 += character;
+      clusters.push_back({static_cast<int>(character.size()), 1});
       pageHasInk = true;
     }
     ++column;

@@ -11,7 +11,7 @@
 
 #include "device/device.h"
 #include "device/print_destinations.h"
-#include "device/text.h"
+#include "text/text.h"
 
 namespace tov::device {
 
@@ -246,7 +246,7 @@ PrintStatus Printer::text(std::string_view cp437) {
   return send(cp437);
 }
 
-PrintStatus Printer::number(double value) { return text(numberText(value) + " "); }
+PrintStatus Printer::number(double value) { return text(text::numberText(value) + " "); }
 
 PrintStatus Printer::tab(int column) {
   column = std::max(column, 1);
@@ -255,7 +255,7 @@ PrintStatus Printer::tab(int column) {
     out = "\r\n";
     sinceReturn_ = 0;
   }
-  out += spaces(column - 1 - sinceReturn_);
+  out += text::spaces(column - 1 - sinceReturn_);
   sinceReturn_ = std::max(sinceReturn_, column - 1);
   return send(out);
 }

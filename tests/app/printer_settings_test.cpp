@@ -27,7 +27,6 @@ TEST(PrinterSettings, PrinterAndSchoolFromTheSettingsFile) {
 TEST(PrinterSettings, TheOptionGoesBeforeTheSettingAndHeadlessRunsStayOffCups) {
   const auto dir = testing::freshDirectory("choose");
   Settings s;
-  s.dataDir = dir;
   const std::string here = std::filesystem::current_path().string();
   struct Case {
     std::string option, setting;
@@ -48,13 +47,13 @@ TEST(PrinterSettings, TheOptionGoesBeforeTheSettingAndHeadlessRunsStayOffCups) {
     SCOPED_TRACE(c.option + " | " + c.setting);
     s.printer = c.setting;
     std::ostringstream messages;
-    EXPECT_EQ(choosePrintDestination(c.option, s, c.headless, messages)->describe(), c.destination);
+    EXPECT_EQ(choosePrintDestination(c.option, s, dir, c.headless, messages)->describe(), c.destination);
     EXPECT_EQ(messages.str(), "");
   }
   // A setting that names no printer is told, and the PDF folder is used.
   s.printer = "lpt1";
   std::ostringstream messages;
-  EXPECT_EQ(choosePrintDestination("", s, false, messages)->describe(),
+  EXPECT_EQ(choosePrintDestination("", s, dir, false, messages)->describe(),
             "pdf:" + (dir / "afdrukken").string());
   EXPECT_NE(messages.str().find("tovertal.conf: unknown printer 'lpt1'"), std::string::npos);
 }

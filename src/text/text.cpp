@@ -1,10 +1,10 @@
-#include "device/text.h"
+#include "text/text.h"
 
 #include <cmath>
 #include <cstdio>
 #include <vector>
 
-namespace tov::device {
+namespace tov::text {
 
 namespace {
 
@@ -128,4 +128,4 @@ std::string utf8ToCp437(std::string_view s) {
   return out;
 }
 
-}  // namespace tov::device
+}  // namespace tov::text
