@@ -453,13 +453,23 @@ TEST(PrinterPdf, EveryCodePage437CharacterHasItsGlyph) {
 
 // ------------------------------------------------------------------ the device
 
-TEST(PrinterDevice, JobsAreNamedByTheProgramsClockAndTraced) {
-  const auto dir = freshDirectory("device");
+// A device whose clock starts at 15:30:40 on 22 December 2026, printing to a PDF folder.
+class PrinterDevice : public ::testing::Test {
+ protected:
+  PrinterDevice()
+      : dir(freshDirectory("device")),
+        quiet(messages, *parseStartTime("2026-12-22 15:30:40")),
+        dev(quiet.device) {
+    dev.setTrace(&trace);
+    dev.setPrintDestination(destination("pdf:out", dir));
+  }
+  std::filesystem::path dir;
   std::ostringstream messages, trace;
-  QuietDevice quiet(messages, *parseStartTime("2026-12-22 15:30:40"));
-  Device& dev = quiet.device;
-  dev.setTrace(&trace);
-  dev.setPrintDestination(destination("pdf:out", dir));
+  QuietDevice quiet;
+  Device& dev;
+};
+
+TEST_F(PrinterDevice, JobsAreNamedByTheProgramsClockAndTraced) {
   ASSERT_TRUE(dev.setSystemDate("3-5-2027"));  // the date the teacher set counts
   dev.beginPrintJob("groepsoverzicht");
   EXPECT_EQ(dev.printerText("  "), PrintStatus::Sent);
@@ -487,13 +497,7 @@ TEST(PrinterDevice, JobsAreNamedByTheProgramsClockAndTraced) {
       << trace.str();
 }
 
-TEST(PrinterDevice, AReportsJobEndsWhenTheReportReturnsAndGoesWhenTheProgramEnds) {
-  const auto dir = freshDirectory("scope");
-  std::ostringstream messages, trace;
-  QuietDevice quiet(messages, *parseStartTime("2026-12-22 15:30:00"));
-  Device& dev = quiet.device;
-  dev.setTrace(&trace);
-  dev.setPrintDestination(destination("pdf:out", dir));
+TEST_F(PrinterDevice, AReportsJobEndsWhenTheReportReturnsAndGoesWhenTheProgramEnds) {
   {
     PrintJob job(dev, "scores");
     dev.printerText("een bladzijde");
