@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -41,6 +42,7 @@ class PdfFolderDestination : public PrintDestination {
       return false;
     }
     temp_ = name;
+    ::fchmod(fd, 0644);  // a temporary file is private; the PDF is for whoever may read the folder
     file_ = ::fdopen(fd, "wb");
     if (!file_) {
       ::close(fd);

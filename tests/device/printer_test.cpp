@@ -9,6 +9,7 @@
 #include <functional>
 #include <sstream>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include "device/device.h"
 #include "device/headless.h"
@@ -233,8 +234,14 @@ TEST(PrinterFailure, TheFirstFailureIsToldOnceAndTheRestDropped) {
 TEST(PrinterFailure, AFolderOrFileThatCannotBeMadeFailsTheFirstOperation) {
   const auto dir = freshDirectory("unwritable");
   { std::ofstream(dir / "a-file") << "x"; }
-  for (const std::string dest : {"pdf:a-file/afdrukken", "pdf:a-file", "file:missing/printer.txt",
-                                 "file:a-file/printer.txt"}) {
+  std::vector<std::string> dests = {"pdf:a-file/afdrukken", "pdf:a-file", "file:missing/printer.txt",
+                                    "file:a-file/printer.txt"};
+  if (::geteuid() != 0) {  // permissions do not stop root
+    std::filesystem::create_directory(dir / "locked");
+    std::filesystem::permissions(dir / "locked", std::filesystem::perms(0555));
+    dests.push_back("pdf:locked");
+  }
+  for (const std::string& dest : dests) {
     SCOPED_TRACE(dest);
     Printer p(destination(dest, dir));
     p.beginJob("groepsoverzicht", moment(2026, 12, 22, 15, 30));
@@ -243,7 +250,9 @@ TEST(PrinterFailure, AFolderOrFileThatCannotBeMadeFailsTheFirstOperation) {
     const PrintOutcome out = p.endJob();
     EXPECT_EQ(out.status, PrintStatus::Dropped);
     EXPECT_FALSE(out.error.empty());
-    EXPECT_EQ(filesIn(dir), std::vector<std::string>{"a-file"});
+    EXPECT_EQ(filesIn(dir).front(), "a-file");
+    EXPECT_LE(filesIn(dir).size(), 2u);
+    if (std::filesystem::exists(dir / "locked")) EXPECT_EQ(filesIn(dir / "locked").size(), 0u);
     EXPECT_EQ(readAll(dir / "a-file"), "x");
   }
 }
