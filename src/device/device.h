@@ -1,7 +1,7 @@
 // The device layer the program talks to: the screen, the keyboard queue, the clock and calendar,
-// chance, sound, the printer and the trace. Where the program waits (a key poll, a clock read, a delay, a
-// pause, a tone) the device hands control to its backend, which shows the page, collects keys
-// and keeps time: SDL for people, headless for tests and scripted runs.
+// chance, sound, the printer and the trace. Where the program waits (a key poll, a clock read, a
+// delay, a pause, a tone) the device hands control to its backend, which shows the page, collects
+// keys and keeps time: SDL for people, headless for tests and scripted runs.
 #pragma once
 
 #include <cstdint>
