@@ -252,7 +252,9 @@ TEST(PrinterFailure, AFolderOrFileThatCannotBeMadeFailsTheFirstOperation) {
     EXPECT_FALSE(out.error.empty());
     EXPECT_EQ(filesIn(dir).front(), "a-file");
     EXPECT_LE(filesIn(dir).size(), 2u);
-    if (std::filesystem::exists(dir / "locked")) EXPECT_EQ(filesIn(dir / "locked").size(), 0u);
+    if (std::filesystem::exists(dir / "locked")) {
+      EXPECT_EQ(filesIn(dir / "locked").size(), 0u);
+    }
     EXPECT_EQ(readAll(dir / "a-file"), "x");
   }
 }
