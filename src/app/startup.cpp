@@ -1,11 +1,9 @@
 #include <cmath>
 #include <limits>
 
-#include "app/pauses.h"
 #include "app/program.h"
-#include "data/context_files.h"
 #include "data/speed_file.h"
-#include "device/text.h"
+#include "text/text.h"
 #include "ui/textops.h"
 
 namespace tov {
@@ -21,46 +19,42 @@ double secondsBetween(double from, double to) {
 
 }  // namespace
 
-void calibrateSpeed(Context& ctx) {
-  const double t0 = ctx.dev.secondsSinceMidnight();
+void calibrateSpeed(Stage& stage) {
+  const double t0 = stage.dev.secondsSinceMidnight();
   std::int64_t counter = -400;
   for (;;) {
     ++counter;
-    ctx.screen().drawLine(0, 0, 100, 1, static_cast<int>(std::floor(ctx.dev.random() * 5)));
-    if (secondsBetween(t0, ctx.dev.secondsSinceMidnight()) >= 1) break;
+    stage.screen().drawLine(0, 0, 100, 1, static_cast<int>(std::floor(stage.dev.random() * 5)));
+    if (secondsBetween(t0, stage.dev.secondsSinceMidnight()) >= 1) break;
   }
-  ctx.calibrationCount =
-      static_cast<std::int32_t>(std::min<std::int64_t>(counter, std::numeric_limits<std::int32_t>::max()));
+  stage.pace.calibrationCount = static_cast<std::int32_t>(
+      std::min<std::int64_t>(counter, std::numeric_limits<std::int32_t>::max()));
 }
 
-bool loadSpeedFile(Context& ctx, std::string& error) {
-  const StoredSpeed stored = readSpeedFile(dataDirectory(ctx));
+bool loadSpeedFile(Stage& stage, const std::filesystem::path& dataDir, std::string& error) {
+  const SpeedFileRead read = readSpeedFile(dataDir);
   // No speed confirmed yet, or a file the speed menu cannot have written: the calibration decides.
-  ctx.animationSpeed = stored.state == StoredSpeed::State::stored ? stored.value
-                       : ctx.calibrationCount < 100                ? 40
-                                                                   : 1000;
-  static constexpr const char* kStates[] = {"unset", "stored", "damaged"};
-  ctx.dev.trace("speedFile", std::string("\"state\":\"") + kStates[static_cast<int>(stored.state)] + "\"");
-  if (!stored.status.ok()) {
-    error = "cannot use " + (ctx.settings.dataDir / kSpeedFileName).string() + ": " + stored.status.detail;
-    return false;
-  }
-  return true;
+  stage.pace.animationSpeed =
+      read.speed ? *read.speed : (stage.pace.calibrationCount < 100 ? 40 : 1000);
+  stage.dev.trace("speedFile", std::string("\"state\":\"") +
+                                   (read.speed ? "stored" : read.damaged ? "damaged" : "unset") + "\"");
+  if (!read.ok) error = read.error;
+  return read.ok;
 }
 
-void loadTeacherPassword(Context& ctx, const std::string& commandLine) {
+std::string teacherPasswordFrom(const std::string& commandLine, const Settings& settings) {
   // Both come as UTF-8 and are typed as code page 437 keys: converted alike, or a letter such as
   // é in the setting could never be typed.
   auto fromText = [](const std::string& text) {
-    std::string p = upperCase(device::utf8ToCp437(text).substr(0, 20));
+    std::string p = upperCase(text::utf8ToCp437(text).substr(0, 20));
     trimTrailingBlanks(p);
     return p;
   };
   std::string p = fromText(commandLine);
   // A password of nothing would open the teacher's part without a key: use the installed one.
-  if (p.empty()) p = fromText(ctx.settings.defaultTeacherPassword);
+  if (p.empty()) p = fromText(settings.defaultTeacherPassword);
   if (p.empty()) p = "4385QM";
-  ctx.teacherPassword = p;
+  return p;
 }
 
 }  // namespace tov

@@ -8,7 +8,7 @@
 #include "data/data_directory.h"
 #include "data/data_files.h"
 #include "data/data_lock.h"
-#include "device/text.h"
+#include "text/text.h"
 
 namespace tov {
 
@@ -56,7 +56,7 @@ int runCheck(const std::filesystem::path& dir, std::ostream& out) {
     }
     const DataLock lock = DataLock::acquire(DataDirectory{dir, {}});
     if (!lock.held()) {
-      std::string error = device::cp437ToUtf8(lock.notice());
+      std::string error = text::cp437ToUtf8(lock.notice());
       if (!lock.status().detail.empty()) error += " (" + lock.status().detail + ")";
       unusable(out, error);
       return 2;
@@ -64,7 +64,7 @@ int runCheck(const std::filesystem::path& dir, std::ostream& out) {
     DataCounters counters;
     const DataSurvey survey = prepareDataFiles(DataDirectory{dir, {}}, counters);
     if (!survey.status.ok()) {
-      std::string error = device::cp437ToUtf8(survey.status.notice());
+      std::string error = text::cp437ToUtf8(survey.status.notice());
       if (!survey.status.detail.empty()) error += " (" + survey.status.detail + ")";
       unusable(out, error);
       return 2;

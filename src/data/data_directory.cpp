@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <system_error>
 
 namespace tov {
 
@@ -17,19 +16,6 @@ DataStatus unusable(const std::filesystem::path& dir, const std::string& why) {
 }
 
 }  // namespace
-
-DataStatus makeDataDirectory(const std::filesystem::path& dir) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(dir, ec)) return {};
-  const auto parent = dir.parent_path();
-  if (!parent.empty() && !std::filesystem::is_directory(parent, ec)) {
-    if (auto s = makeDataDirectory(parent); !s.ok()) return s;
-  }
-  if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST)
-    return unusable(dir, "cannot create the data directory " + dir.string() + ": " + std::strerror(errno));
-  if (!std::filesystem::is_directory(dir, ec)) return unusable(dir, dir.string() + " is not a directory");
-  return {};
-}
 
 DataStatus testDataDirectory(const std::filesystem::path& dir) {
   const auto probe = dir / kWriteTestName;

@@ -1,6 +1,4 @@
-// The data directory itself: made when missing, kept private, and tested before the program
-// starts. Pupils' names are personal data, so a new directory is for its owner alone (0700), as
-// every new data file is (0600).
+// The data directory's write test, made before the program starts and before the check.
 #pragma once
 
 #include <filesystem>
@@ -11,10 +9,6 @@ namespace tov {
 
 // The name the write test creates for a moment; nothing else uses it.
 inline constexpr const char* kWriteTestName = ".tovertal-write-test";
-
-// Creates the directory (and missing parents) for its owner only; unusableDirectory when it
-// cannot be made or something else stands there.
-DataStatus makeDataDirectory(const std::filesystem::path& dir);
 
 // Whether new files can be made in the directory. Creates an empty file without following links
 // and removes it again, so neither a planted link nor a full disk is harmed; a full disk passes

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <limits>
-#include <string>
+#include <system_error>
 
-#include "device/text.h"
+#include "data/record_file.h"
+#include "text/text.h"
 
 namespace tov {
 
@@ -28,47 +29,52 @@ std::int32_t speedValue(std::string_view text) {
   return static_cast<std::int32_t>(negative ? -v : v);
 }
 
-StoredSpeed readSpeedFile(const DataDirectory& where) {
-  StoredSpeed result;
+SpeedFileRead readSpeedFile(const std::filesystem::path& dir) {
+  SpeedFileRead read;
   RawRecordFile file;
-  if (auto s = file.open(where, kSpeedFileName, 128); !s.ok()) {
+  // Opened as a record file of 128 bytes: a missing file is created empty.
+  if (auto s = file.open(DataDirectory{dir, {}}, kSpeedFileName, 128); !s.ok()) {
     std::error_code ec;
-    // Something stands there that is no speed file (a FIFO, a device, a folder).
-    result.state = std::filesystem::exists(where.dir / kSpeedFileName, ec) ? StoredSpeed::State::damaged
-                                                                             : StoredSpeed::State::unset;
-    result.status = s;
-    return result;
+    read.ok = false;
+    read.error = "cannot use " + (dir / kSpeedFileName).string() + ": " + s.detail;
+    // Something stands there that is no speed file; or nothing, and it cannot be created.
+    read.damaged = std::filesystem::exists(dir / kSpeedFileName, ec);
+    return read;
   }
-  if (file.length() < 1) return result;
+  if (file.length() < 1) return read;
   std::array<std::uint8_t, kLongestLine + 1> bytes{};
   const std::size_t got = file.readBytes(0, bytes);
   const std::string_view text(reinterpret_cast<const char*>(bytes.data()), got);
   const std::size_t end = text.find_first_of("\r\n");
   if (end == std::string_view::npos && got > kLongestLine) {
-    result.state = StoredSpeed::State::damaged;
-    return result;
+    read.damaged = true;
+    return read;
   }
   const std::int32_t value = speedValue(text.substr(0, end));
   if (value < 0 || value > kSlowestAnimationSpeed) {
-    result.state = StoredSpeed::State::damaged;
-    return result;
+    read.damaged = true;
+    return read;
   }
-  result.state = StoredSpeed::State::stored;
-  result.value = value;
-  return result;
+  read.speed = value;
+  return read;
 }
 
-DataStatus writeSpeedFile(const DataDirectory& where, std::int32_t speed) {
+bool writeSpeedFile(const std::filesystem::path& dir, std::int32_t speed, std::string& error) {
+  auto fail = [&](const DataStatus& s) {
+    error = "cannot write " + (dir / kSpeedFileName).string() + ": " + s.detail;
+    return false;
+  };
   RawRecordFile file;
-  if (auto s = file.open(where, kSpeedFileName, 128); !s.ok()) return s;
-  const std::string line = device::numberText(speed) + "\r\n";
+  if (auto s = file.open(DataDirectory{dir, {}}, kSpeedFileName, 128); !s.ok()) return fail(s);
+  const std::string line = text::numberText(speed) + "\r\n";
   ReplacementFile replacement;
-  if (auto s = replacement.create(file); !s.ok()) return s;
+  if (auto s = replacement.create(file); !s.ok()) return fail(s);
   if (auto s = replacement.append(std::span(reinterpret_cast<const std::uint8_t*>(line.data()), line.size()));
       !s.ok())
-    return s;
+    return fail(s);
   file.close();
-  return replacement.commit();
+  if (auto s = replacement.commit(); !s.ok()) return fail(s);
+  return true;
 }
 
 }  // namespace tov

@@ -4,9 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
-
-#include "data/record_file.h"
 
 namespace tov {
 
@@ -15,22 +16,22 @@ inline constexpr const char* kSpeedFileName = "tovtempo.dat";
 // of a moving picture already takes half a second.
 inline constexpr std::int32_t kSlowestAnimationSpeed = 9999;
 
-struct StoredSpeed {
-  enum class State {
-    unset,    // missing (now created empty) or empty: the calibration decides
-    stored,   // value holds the speed
-    damaged,  // something the speed menu cannot have written: the calibration decides
-  } state = State::unset;
-  std::int32_t value = 0;
-  // Why the file could not be opened or created (state is then damaged or unset).
-  DataStatus status;
+struct SpeedFileRead {
+  bool ok = true;  // false: the file could not be opened or created (error says why)
+  // The speed the file holds; none while it is empty (a new file: no speed confirmed yet) or
+  // when it is damaged.
+  std::optional<std::int32_t> speed;
+  // Something the speed menu cannot have written: a speed below 0 or above the slowest, a long
+  // first line, a FIFO, a device or a folder in the file's place.
+  bool damaged = false;
+  std::string error;
 };
 
-// A missing file is created empty, as the speed file always was.
-StoredSpeed readSpeedFile(const DataDirectory& where);
-// Replaces the file with the number text of speed and CR LF, atomically.
-DataStatus writeSpeedFile(const DataDirectory& where, std::int32_t speed);
-
+// Reads the speed file of dir, creating it empty when it is missing.
+SpeedFileRead readSpeedFile(const std::filesystem::path& dir);
+// Writes the speed as its number text and a line end, beside the old file and renamed over it;
+// the file keeps its mode and owner.
+bool writeSpeedFile(const std::filesystem::path& dir, std::int32_t speed, std::string& error);
 // The numeric value of a speed text: leading blanks skipped, no number gives 0; a value beyond
 // 32 bits is held at the 32-bit limit.
 std::int32_t speedValue(std::string_view text);

@@ -69,6 +69,20 @@ TEST(WholeProgram, PasswordOnTheCommandLineLeavesTheProcessList) {
   EXPECT_NE(events.find("\"event\":\"start\""), std::string::npos);
 }
 
+TEST(WholeProgram, NewDataDirectoryIsTheOwnersAlone) {
+  const auto dir = testing::freshDirectory("private");
+  auto args = headless(dir, "key S\n");
+  args[4] = (dir / "school" / "data").string();  // the value of --data
+  const ProgramRun r = run(dir, args);
+  EXPECT_EQ(r.status, 0) << r.err;
+  for (const auto& [made, mode] : {std::pair(dir / "school", 0700u), std::pair(dir / "school" / "data", 0700u),
+                                   std::pair(dir / "school" / "data" / "tovtempo.dat", 0600u)}) {
+    struct stat st {};
+    ASSERT_EQ(::stat(made.c_str(), &st), 0) << made;
+    EXPECT_EQ(st.st_mode & 07777, mode) << made;
+  }
+}
+
 TEST(WholeProgram, ScriptThatIsAFolderIsRefused) {
   const auto dir = testing::freshDirectory("script");
   auto args = headless(dir, "");

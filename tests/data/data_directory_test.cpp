@@ -1,5 +1,5 @@
-// The data directory and its files are private to their owner, and testing the directory harms
-// nothing that stands at the test's name.
+// The data files are private to their owner, and testing the data directory harms nothing that
+// stands at the test's name.
 #include "data/data_directory.h"
 
 #include <gtest/gtest.h>
@@ -22,20 +22,14 @@ unsigned modeOf(const fs::path& p) {
   return st.st_mode & 07777;
 }
 
-TEST(DataDirectory, NewDirectoryAndNewFilesAreTheOwnersAlone) {
-  const auto base = testing::freshDirectory("private");
-  const auto dir = base / "school" / "tovertal";
-  ASSERT_TRUE(makeDataDirectory(dir).ok());
-  EXPECT_EQ(modeOf(dir), 0700u);
-  EXPECT_TRUE(makeDataDirectory(dir).ok()) << "an existing directory is fine";
+TEST(DataDirectory, NewFilesAreTheOwnersAlone) {
+  const auto dir = testing::freshDirectory("private");
   DataCounters counters;
   ASSERT_TRUE(prepareDataFiles(DataDirectory{dir, {}}, counters).status.ok());
-  ASSERT_TRUE(writeSpeedFile(DataDirectory{dir, {}}, 40).ok());
+  std::string error;
+  ASSERT_TRUE(writeSpeedFile(dir, 40, error)) << error;
   for (const char* name : {"tovgroep.dat", "tovll.dat", "tovres.dat", "tovtempo.dat"})
     EXPECT_EQ(modeOf(dir / name), 0600u) << name;
-
-  testing::putFile(base / "plain", "");
-  EXPECT_EQ(makeDataDirectory(base / "plain").fault, DataFault::unusableDirectory);
 }
 
 TEST(DataDirectory, ReplacedFileKeepsItsModeAndOwner) {
@@ -45,7 +39,8 @@ TEST(DataDirectory, ReplacedFileKeepsItsModeAndOwner) {
   ASSERT_TRUE(prepareDataFiles(where, counters).status.ok());
   std::string date = "09-01-2025";
   ASSERT_TRUE(writeResult(where, counters, 1, 1, 1, 1, date).ok());
-  ASSERT_TRUE(writeSpeedFile(where, 40).ok());
+  std::string error;
+  ASSERT_TRUE(writeSpeedFile(dir, 40, error)) << error;
   // Shared with the staff group, and owned by another user where the test may arrange that.
   const uid_t owner = ::geteuid() == 0 ? 65534 : ::geteuid();
   for (const char* name : {"tovres.dat", "tovtempo.dat"}) {
@@ -53,7 +48,7 @@ TEST(DataDirectory, ReplacedFileKeepsItsModeAndOwner) {
     ASSERT_EQ(::chown((dir / name).c_str(), owner, static_cast<gid_t>(-1)), 0);
   }
   ASSERT_TRUE(deletePupilResults(where, counters, 1).ok());
-  ASSERT_TRUE(writeSpeedFile(where, 100).ok());
+  ASSERT_TRUE(writeSpeedFile(dir, 100, error)) << error;
   EXPECT_EQ(testing::fileBytes(dir / "tovtempo.dat"), " 100\r\n");
   for (const char* name : {"tovres.dat", "tovtempo.dat"}) {
     struct stat st {};
