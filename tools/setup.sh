@@ -2,13 +2,15 @@
 # Sets up a Debian machine for Tovertal and builds it.
 #   tools/setup.sh run [-- program arguments]   build and start the program (data in ~/tovertal)
 #   tools/setup.sh test                         build and run every test
+#   tools/setup.sh deb                          build the Debian package build/tovertal_*.deb
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 mode="${1:-run}"
 shift || true
 
 packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev console-setup-linux
-          libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev)
+          libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
+          dpkg-dev desktop-file-utils appstream lintian)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -40,8 +42,14 @@ case "$mode" in
     cd "$build"
     ctest --output-on-failure -j "$(nproc)"
     ;;
+  deb)
+    # dpkg-shlibdeps finds the package's dependencies; install it with
+    # sudo apt-get install ./build/tovertal_*.deb
+    cd "$build"
+    cpack -G DEB
+    ;;
   *)
-    echo "usage: tools/setup.sh run|test" >&2
+    echo "usage: tools/setup.sh run|test|deb" >&2
     exit 2
     ;;
 esac

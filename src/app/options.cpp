@@ -7,6 +7,7 @@ namespace tov {
 bool parseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
   std::vector<std::string> words;
   bool optionsDone = false;
+  bool dataGiven = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (optionsDone || a.empty() || a[0] != '-' || a == "-") {
@@ -28,6 +29,9 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
     };
     if (a == "--data") {
       if (!value(o.dataDir)) return false;
+      dataGiven = true;
+    } else if (a == "--user-data") {
+      o.userData = true;
     } else if (a == "--gallery") {
       if (!value(o.galleryDir)) return false;
     } else if (a == "--playfields") {
@@ -70,6 +74,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
       return false;
     }
   }
+  if (dataGiven && o.userData) {
+    error = "--data and --user-data name two different data directories";
+    return false;
+  }
   for (std::size_t i = 0; i < words.size(); ++i) o.password += (i ? " " : "") + words[i];
   if (!o.scriptFile.empty()) o.headless = true;
   return true;
@@ -78,6 +86,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
 std::string usageText() {
   return "usage: tovertal [options] [--] [password]\n"
          "  --data DIR        directory of the data files (default: the current directory)\n"
+         "  --user-data       keep the data files in $XDG_DATA_HOME/tovertal\n"
+         "                    (normally ~/.local/share/tovertal); the desktop menu uses it\n"
          "  --headless        no window and no sound; a virtual clock\n"
          "  --script FILE     type the keys of FILE (implies --headless)\n"
          "  --snapshots DIR   where 'snap' writes NAME.png and NAME.txt (default: .)\n"

@@ -10,6 +10,7 @@ namespace tov {
 
 struct Options {
   std::string dataDir = ".";
+  bool userData = false;  // --user-data: the data directory is the user's, see user_data.h
   bool headless = false;
   std::string scriptFile;
   std::string snapshotDir = ".";
