@@ -200,14 +200,21 @@ void expectConnected(const std::filesystem::path& dir) {
 
 TEST(Groups, AnInterruptionAtAnyWriteOfADeletionLeavesNoOrphans) {
   const std::string script = kOpenTeacherPart + kGroupMenu + "key c\nkey Enter\nkey x\nkey j\nkey x\nkey s s s s\n";
-  // The writes of one undisturbed deletion.
+  const auto visible = [](const std::filesystem::path& dir) {
+    return std::vector<std::vector<std::string>>{visibleRecords(dir / "tovgroep.dat", 119),
+                                                 visibleRecords(dir / "tovll.dat", 70),
+                                                 visibleRecords(dir / "tovres.dat", 10)};
+  };
+  // The writes of one undisturbed deletion (ten here), and what it leaves.
   std::size_t writes = 0;
+  std::vector<std::vector<std::string>> deleted;
   {
     Harness h(script);
     ThreeGroups().write(h.dir);
     h.ctx->data.where.beforeWrite = [&](std::string_view) { return ++writes, true; };
     ASSERT_EQ(h.runProgram(), 0) << h.messages.str();
     ASSERT_EQ(visibleRecords(h.dir / "tovll.dat", 70).size(), 2u);
+    deleted = visible(h.dir);
   }
   ASSERT_GT(writes, 2u);
   for (std::size_t k = 0; k < writes; ++k) {
@@ -239,6 +246,14 @@ TEST(Groups, AnInterruptionAtAnyWriteOfADeletionLeavesNoOrphans) {
       DataCounters counters;
       ASSERT_TRUE(prepareDataFiles(DataDirectory{h.dir, {}}, counters).status.ok());
       expectConnected(h.dir);
+      // Choosing the deletion again finishes it.
+      const auto kept = testing::freshDirectory("kept");
+      std::filesystem::copy(h.dir, kept, std::filesystem::copy_options::recursive);
+      Harness again(script);
+      std::filesystem::copy(kept, again.dir, std::filesystem::copy_options::overwrite_existing |
+                                                 std::filesystem::copy_options::recursive);
+      EXPECT_EQ(again.runProgram(), 0) << again.messages.str();
+      EXPECT_EQ(visible(again.dir), deleted);
     }
   }
 }
