@@ -41,12 +41,6 @@ void restartCompletedTurns(device::Device& dev, DataStore& data, const char* ope
 
 }  // namespace
 
-std::string storedText(std::string_view text, std::size_t width) {
-  std::string t(text.substr(0, width));
-  trimTrailingBlanks(t);
-  return t;
-}
-
 void addGroup(device::Device& dev, DataStore& data) {
   auto& s = dev.screen();
   filledBox(s, 87, 180, 1188, 1180, 7);

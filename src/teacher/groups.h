@@ -13,7 +13,4 @@ void addGroup(device::Device& dev, DataStore& data);
 void renameGroups(device::Device& dev, DataStore& data);
 void deleteGroups(device::Device& dev, DataStore& data);
 
-// A text as its fixed field stores it and the screens show it: cut to width, trailing blanks off.
-std::string storedText(std::string_view text, std::size_t width);
-
 }  // namespace tov

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "teacher/data_notice.h"
-#include "teacher/groups.h"
 #include "teacher/trace.h"
 #include "text/text.h"
 #include "ui/dialogs.h"
