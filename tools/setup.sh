@@ -8,9 +8,12 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 mode="${1:-run}"
 shift || true
 
+# Printing: cairo makes the PDF pages in DejaVu Sans Mono, libcups sends jobs; the tests read
+# the PDFs back with poppler-utils and print through a cupsd of their own (cups).
 packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev console-setup-linux
+          libcairo2-dev libcups2-dev fonts-dejavu-core
           libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
-          dpkg-dev desktop-file-utils appstream lintian)
+          poppler-utils cups dpkg-dev desktop-file-utils appstream lintian)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

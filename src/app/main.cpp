@@ -122,6 +122,9 @@ int main(int argc, char** argv) {
   Context ctx(device);
   ctx.data = DataStore(options.dataDir);
   ctx.settings = loadSettings(options.dataDir, std::getenv("TOVERTAL_PASSWORD"));
+  device.setPrintDestination(
+      choosePrintDestination(options.printer, ctx.settings, options.dataDir, options.headless,
+                             std::cerr));
   int status = 0;
   try {
     runProgram(ctx, options.password, options.seed);

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "device/printer.h"
+
 namespace tov {
 
 bool parseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
@@ -44,6 +46,13 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
       if (!value(o.snapshotDir)) return false;
     } else if (a == "--trace") {
       if (!value(o.traceFile)) return false;
+    } else if (a == "--printer") {
+      if (!value(o.printer)) return false;
+      std::string why;
+      if (!device::parsePrintDestination(o.printer, why)) {
+        error = "--printer: " + why;
+        return false;
+      }
     } else if (a == "--start") {
       if (!value(o.start)) return false;
     } else if (a == "--seed") {
@@ -94,6 +103,9 @@ std::string usageText() {
          "  --trace FILE      write the events of the run, one JSON object a line\n"
          "  --start \"YYYY-MM-DD HH:MM:SS\"  start of the virtual clock\n"
          "  --seed N          seed of the random numbers\n"
+         "  --printer DEST    where print jobs go: pdf:FOLDER (default: afdrukken in the data\n"
+         "                    directory), cups, cups:QUEUE, file:PATH (the character stream)\n"
+         "                    or none\n"
          "  --check           prepare the data files, report on them in one JSON line and stop\n"
          "  --gallery DIR     write review sheets of every figure and the large digits\n"
          "  --playfields DIR  write the playfield of every game as a PNG\n"

@@ -17,6 +17,7 @@ struct Options {
   std::string traceFile;
   std::string start = "2025-09-01 09:00:00";
   std::optional<std::uint64_t> seed;
+  std::string printer;  // --printer DEST; empty: printer= of tovertal.conf, else the PDF folder
   bool help = false;
   bool version = false;
   bool check = false;
