@@ -6,6 +6,7 @@
 #include "data/data_lock.h"
 #include "play/choice_menu.h"
 #include "play/runner.h"
+#include "teacher/main_menu.h"
 #include "ui/toolkit.h"
 
 namespace tov {
@@ -55,15 +56,16 @@ void runProgram(Context& ctx, const std::string& commandLine, std::optional<std:
     } else if (ctx.startChoice == "B") {
       drawBackdrop(ctx.dev, 2);
       if (!askTeacherPassword(ctx.stage, ctx.teacherPassword)) wrongPasswordScreen(ctx.stage);
-      // The teacher's part and the turn cycles it starts write the data files: one program at a
-      // time. Another one at work sends this one back to the start menu; free play stays open.
+      // The teacher's part and the turn cycles it starts work on the data files from here until
+      // it returns, one program at a time. Another one at work sends this one back to the start
+      // menu; free play stays open.
       const DataLock lock = DataLock::acquire(ctx.data.where);
       ctx.dev.trace("dataLock", std::string("\"held\":") + (lock.held() ? "true" : "false"));
       if (!lock.held()) {
         showDataLockNotice(ctx.dev, lock);
-      } else {
-        // The teacher's part comes later and runs here, inside the lock's lifetime; for now a
-        // right password returns to the start menu.
+      } else if (teacherMainMenu(ctx.play, ctx.data) == TeacherExit::endProgram) {
+        ctx.startChoice = "S";
+        continue;
       }
     } else if (ctx.startChoice == "5") {
       ctx.startChoice = startMenu(ctx.stage, 2);

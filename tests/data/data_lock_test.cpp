@@ -9,8 +9,10 @@
 
 #include <sstream>
 
+#include "app/program.h"
 #include "data/check.h"
 #include "data/data_bytes.h"
+#include "device/snapshot.h"
 #include "support/harness.h"
 
 namespace tov {
@@ -107,6 +109,25 @@ TEST(DataLock, CheckIsRefusedWhileAnotherProgramWorks) {
   EXPECT_FALSE(std::filesystem::exists(dir / "tovres.dat")) << "nothing was prepared";
 }
 
+// A headless backend that, once the teacher's main menu is on the screen, has another program try
+// the lock: the teacher's part holds it for as long as it runs.
+class LockProbe : public device::HeadlessBackend {
+ public:
+  LockProbe(std::optional<device::Script> script, std::filesystem::path dir, std::ostream& messages)
+      : HeadlessBackend(*device::parseStartTime("2025-09-01 09:00:00"), std::move(script), dir / "snaps", messages),
+        dir_(std::move(dir)) {}
+  void waitPoint(device::WaitKind kind, device::Device& d) override {
+    if (!otherGotIt && kind == device::WaitKind::KeyPollEmpty &&
+        device::textDump(d.screen())[5].find("HOOFDMENU") != std::string::npos)
+      otherGotIt = OtherProgram(dir_).held();
+    HeadlessBackend::waitPoint(kind, d);
+  }
+  std::optional<bool> otherGotIt;
+
+ private:
+  std::filesystem::path dir_;
+};
+
 TEST(DataLock, TeacherIsSentBackToTheStartMenuWhileAnotherProgramWorks) {
   // Two starts of the program on one directory; the first while another program is at work.
   testing::Harness refused(R"(
@@ -122,20 +143,38 @@ expect 23 25 Druk op de letter van het spelletje
 key S
 key S
 )");
-  testing::Harness admitted("key B\ntype 4385QM\nexpect 8 25 A - spelletjes spelen\nkey S\n");
-  ASSERT_EQ(refused.dir, admitted.dir);
+  const auto dir = refused.dir;
   {
-    OtherProgram other(refused.dir);
+    OtherProgram other(dir);
     ASSERT_TRUE(other.held());
     EXPECT_EQ(refused.runProgram(), 0) << refused.messages.str();
     const std::string t = refused.traceText();
     EXPECT_NE(t.find(R"("event":"dataLock","t":)"), std::string::npos);
     EXPECT_NE(t.find(R"("held":false)"), std::string::npos) << t;
+    EXPECT_FALSE(std::filesystem::exists(dir / "tovgroep.dat")) << "the teacher's part never opened";
     EXPECT_NE(t.find(R"("choice":"A")"), std::string::npos) << "free play stays open";
   }
-  EXPECT_EQ(admitted.runProgram(), 0) << admitted.messages.str();
-  EXPECT_NE(admitted.traceText().find(R"("held":true)"), std::string::npos);
-  EXPECT_EQ(admitted.traceText().find("dataLockNotice"), std::string::npos);
+  // The other program has ended: the next start is admitted, and holds the lock while the
+  // teacher's part runs.
+  std::string error;
+  auto script = device::parseScript(
+      "key B\ntype 4385QM\nexpect 6 30 HOOFDMENU\nkey s\nexpect 8 25 A - spelletjes spelen\nkey S\n", error);
+  std::ostringstream messages, trace;
+  LockProbe backend(script, dir, messages);
+  device::Device dev(backend);
+  dev.setTrace(&trace);
+  Context ctx(dev);
+  ctx.data = DataStore(dir);
+  try {
+    runProgram(ctx, "", 1);
+  } catch (const device::ExitRequest& exit) {
+    EXPECT_EQ(exit.status, 0) << messages.str();
+  }
+  EXPECT_TRUE(backend.scriptDone()) << messages.str();
+  EXPECT_NE(trace.str().find(R"("held":true)"), std::string::npos);
+  ASSERT_TRUE(backend.otherGotIt.has_value()) << "the main menu was shown";
+  EXPECT_FALSE(*backend.otherGotIt);
+  EXPECT_TRUE(OtherProgram(dir).held()) << "released when the teacher's part ended";
 }
 
 }  // namespace
