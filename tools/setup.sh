@@ -7,7 +7,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 mode="${1:-run}"
 shift || true
 
-packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev console-setup-linux
+packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev nlohmann-json3-dev console-setup-linux
           libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do

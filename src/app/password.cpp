@@ -1,3 +1,4 @@
+#include "app/events.h"
 #include "app/program.h"
 #include "device/text.h"
 #include "play/banners.h"
@@ -19,8 +20,7 @@ bool askTeacherPassword(Context& ctx) {
       textAt(ctx, 18, 39 + static_cast<int>(i), "*");
     }
     const bool right = typed == ctx.teacherPassword;
-    ctx.dev.trace("password", std::string("\"try\":") + std::to_string(attempt) +
-                                  ",\"result\":\"" + (right ? "right" : "wrong") + "\"");
+    tracePassword(ctx.dev, attempt, right);
     if (right) return true;
   }
   return false;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/events.h"
 #include "play/choice_menu.h"
 #include "play/runner.h"
 #include "ui/toolkit.h"
@@ -21,8 +22,7 @@ void runProgram(Context& ctx, const std::string& commandLine, std::optional<std:
     ctx.animationSpeed = 0;
   }
   loadTeacherPassword(ctx, commandLine);
-  ctx.dev.trace("start", "\"calibrationCount\":" + std::to_string(ctx.calibrationCount) +
-                             ",\"animationSpeed\":" + std::to_string(ctx.animationSpeed));
+  traceStart(ctx.dev, ctx.calibrationCount, ctx.animationSpeed);
   resetScreen(ctx, 15, 7);
   drawBackdrop(ctx, 1);
   ctx.startChoice.clear();

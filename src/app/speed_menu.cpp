@@ -1,5 +1,6 @@
 #include <fstream>
 
+#include "app/events.h"
 #include "app/pauses.h"
 #include "app/program.h"
 #include "device/text.h"
@@ -89,8 +90,7 @@ void speedSettingMenu(Context& ctx) {
       case 'A': {
         std::string error;
         const bool written = writeSpeedFile(ctx, error);
-        ctx.dev.trace("speed", "\"value\":" + std::to_string(ctx.animationSpeed) +
-                                   ",\"saved\":" + (written ? "true" : "false"));
+        traceSpeed(ctx.dev, ctx.animationSpeed, written);
         if (!written) flashMessage(ctx, 20, "De snelheid kan niet worden bewaard.", 3);
         s.setColor(15);
         return;

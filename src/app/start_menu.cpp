@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "app/events.h"
 #include "app/pauses.h"
 #include "app/program.h"
 #include "device/text.h"
@@ -96,7 +97,7 @@ void startMenu(Context& ctx, int display) {
     ctx.startChoice = last.size() == 1 ? std::string(1, upperChar(last[0])) : std::string();
     if (ctx.startChoice == "A" || ctx.startChoice == "B" || ctx.startChoice == "S") {
       s.setPalette(11, 59);
-      ctx.dev.trace("startMenu", "\"choice\":" + device::jsonString(ctx.startChoice));
+      traceStartMenu(ctx.dev, ctx.startChoice);
       return;
     }
   }

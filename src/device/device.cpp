@@ -3,6 +3,9 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+
+#include <nlohmann/json.hpp>
 
 #include "device/text.h"
 
@@ -212,8 +215,15 @@ std::string Device::timeOfDay() {
 
 void Device::playTone(double hertz, double ticks) {
   const double seconds = ticks / 18.2;
-  char fields[64];
-  std::snprintf(fields, sizeof fields, "\"hz\":%.0f,\"ticks\":%g", hertz, ticks);
+  // The length as six significant digits show it; whole numbers stay whole.
+  char shown[32];
+  std::snprintf(shown, sizeof shown, "%g", ticks);
+  const double t = std::strtod(shown, nullptr);
+  nlohmann::ordered_json fields{{"hz", static_cast<long long>(std::nearbyint(hertz))}};
+  if (std::fabs(t) < 1e15 && t == std::floor(t))
+    fields["ticks"] = static_cast<long long>(t);
+  else
+    fields["ticks"] = t;
   trace("tone", fields);
   if (seconds > 0) backend_.tone(hertz, seconds, *this);
 }
@@ -273,33 +283,14 @@ void Device::beep() { playTone(800, 18.2 / 4); }
 
 // ---------------------------------------------------------------- trace
 
-std::string jsonString(std::string_view cp437) {
-  std::string out = "\"";
-  for (char ch : cp437ToUtf8(cp437)) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += ch;
-    } else if (c < 0x20) {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\u%04x", c);
-      out += buf;
-    } else {
-      out += ch;
-    }
-  }
-  return out + "\"";
-}
-
-void Device::trace(std::string_view event, std::string_view fields) {
+void Device::trace(std::string_view event, const nlohmann::ordered_json& fields) {
   if (!trace_) return;
-  const double t = backend_.localClock();
-  const double ofDay = t - std::floor(t / 86400.0) * 86400.0;
-  char time[32];
-  std::snprintf(time, sizeof time, "%.3f", ofDay);
-  *trace_ << "{\"event\":\"" << event << "\",\"t\":" << time;
-  if (!fields.empty()) *trace_ << "," << fields;
-  *trace_ << "}\n";
+  const double clock = backend_.localClock();
+  const double ofDay = clock - std::floor(clock / 86400.0) * 86400.0;
+  nlohmann::ordered_json line{{"event", event}, {"t", std::nearbyint(ofDay * 1000) / 1000}};
+  if (fields.is_object())
+    for (const auto& [name, value] : fields.items()) line[name] = value;
+  *trace_ << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
   trace_->flush();
 }
 

@@ -361,6 +361,8 @@ void drawPlayfield(Context& ctx) {
   drawBackground(ctx, game, level);
   setStandardWindow(ctx);
   if (ctx.game.gameScore == 0) arrowKeyHint(ctx, game);
+  // The block-building field shows its first problem.
+  traceProblemShown(ctx.dev, ctx.problem);
 }
 
 int writePlayfieldSheets(const std::filesystem::path& dir, std::ostream& err) {

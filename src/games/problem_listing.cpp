@@ -4,7 +4,10 @@
 #include <optional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "games/catalogue.h"
+#include "games/events.h"
 #include "games/problem.h"
 
 namespace tov {
@@ -62,7 +65,7 @@ int inspectProblems(Context& ctx, std::string_view gameText, std::string_view le
       continue;
     }
     generateProblem(ctx);
-    out << "{" << problemFields(ctx.problem) << "}\n";
+    out << problemSlots(ctx.problem.slots).dump() << "\n";
     if (markerFollows) ctx.problem[slot::operand1] = ctx.problem[slot::answer];
   }
   return 0;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "device/text.h"
+#include "games/events.h"
 #include "games/figures.h"
 #include "games/pictures.h"
 #include "games/problem.h"
@@ -34,16 +35,6 @@ void wait(Context& ctx, double seconds) { ctx.dev.delaySeconds(seconds); }
 void showRightAnswer(Context& ctx) {
   textAt(ctx, 23, 26, "Het moet zijn:");
   drawNumber(ctx, 1, ctx.problem[slot::answer], 0, 5, 285, 309, 12, 4, 0);
-}
-
-void traceJudged(Context& ctx, int given, bool right, int attempt) {
-  const GameState& gs = ctx.game;
-  ctx.dev.trace("judged", "\"game\":" + std::to_string(gs.currentGame) + ",\"given\":" +
-                              std::to_string(given) + ",\"right\":" + (right ? "true" : "false") +
-                              ",\"attempt\":" + std::to_string(attempt) + ",\"rightStreak\":" +
-                              std::to_string(gs.rightStreak) + ",\"wrongStreak\":" +
-                              std::to_string(gs.wrongStreak) + ",\"score\":" +
-                              std::to_string(gs.gameScore));
 }
 
 }  // namespace
@@ -169,6 +160,7 @@ void enterAnswer(Context& ctx, int x, int y, int size, int colour, int shade, in
 void setUpProblem(Context& ctx) {
   if (ctx.game.currentGame != u) generateProblem(ctx);
   drawProblemScene(ctx);
+  traceProblemShown(ctx.dev, ctx.problem);
 }
 
 void askProblem(Context& ctx) {
@@ -284,6 +276,11 @@ void judgeEstimate(Context& ctx) {
   const int m = gs.currentLevel <= 4 ? 3 : 4;
   const int answer = pr[slot::answer];
   const int previous = pr[slot::previousAnswer];
+  const int given = gs.givenAnswer, attempt = gs.attemptNumber;
+  auto judged = [&] {
+    traceJudged(ctx.dev, gs.currentGame, given, given == answer, attempt, gs.rightStreak,
+                gs.wrongStreak, gs.gameScore);
+  };
   auto label = [&](int guess, int colour) {
     drawFigures(ctx, guess, guess, colour, 7, 100, 10, 10, -88 * guess, 900, 100, 0, -1, 1);
   };
@@ -293,8 +290,15 @@ void judgeEstimate(Context& ctx) {
   label(gs.givenAnswer, 8);
   const int xPos = 12 * answer;
   if (gs.givenAnswer == answer) {
-    wait(ctx, 1);
+    // The block rises in the colour of the streak so far.
     const int streakColour = 9 + gs.rightStreak;
+    if (gs.attemptNumber < m) {
+      gs.wrongStreak = 0;
+      ++gs.rightStreak;
+      ++gs.gameScore;
+    }
+    judged();
+    wait(ctx, 1);
     s.drawLine(xPos + 46, 690, xPos + 46, 1075, streakColour);
     for (int step = 0; step < 37; ++step) {
       filledBox(ctx, xPos + 22, 242 + 4 * step, xPos + 68, 246 + 4 * step, 7);
@@ -310,22 +314,20 @@ void judgeEstimate(Context& ctx) {
       s.drawLine(46 + xPos, 740, 46 + xPos, 740 - length, colour);
     }
     s.drawLine(-10, 742, 1390, 750, 8, device::LineStyle::FilledBox);
-    if (gs.attemptNumber < m) {
-      gs.wrongStreak = 0;
-      ++gs.rightStreak;
-      ++gs.gameScore;
-    }
     wait(ctx, 1);
   } else {
     if (gs.attemptNumber == m) {
       filledBox(ctx, 0, 1105, 1320, 1260, 0);
       s.setColor(14);
       showRightAnswer(ctx);
-      wait(ctx, 2);
       gs.givenAnswer = static_cast<std::int16_t>(answer);
       gs.rightStreak = 0;
       ++gs.wrongStreak;
+      judged();
+      wait(ctx, 2);
       filledBox(ctx, 0, 1105, 1320, 1260, 0);
+    } else {
+      judged();
     }
     ++gs.attemptNumber;
   }
@@ -340,6 +342,11 @@ void judgeAnswer(Context& ctx) {
   const int answer = pr[slot::answer];
   const bool right = gs.givenAnswer == answer;
   const int given = gs.givenAnswer, attempt = gs.attemptNumber;
+  // Traced as the praise, the help or the right answer goes on the page, before the program
+  // waits; the streaks are the ones the judgement leaves.
+  auto judged = [&](int rightStreak, int wrongStreak) {
+    traceJudged(ctx.dev, game, given, right, attempt, rightStreak, wrongStreak, gs.gameScore);
+  };
   int praiseRow = 23, praiseColumn = 60;
   s.setColor(14);
   switch (game) {
@@ -355,10 +362,10 @@ void judgeAnswer(Context& ctx) {
           s.setColor(15);
           textAt(ctx, 16, 19, "Het moet zijn");
           drawNumber(ctx, 1, answer, 0, 5, 200, 204, 12, 4, 0);
-          wait(ctx, 3);
           gs.givenAnswer = static_cast<std::int16_t>(answer);
+          judged(gs.rightStreak, gs.wrongStreak);
+          wait(ctx, 3);
           filledBox(ctx, 268, 733, 697, 837, 0);
-          traceJudged(ctx, given, false, attempt);
           return;
         }
       }
@@ -369,7 +376,6 @@ void judgeAnswer(Context& ctx) {
       break;
     case n:
       judgeEstimate(ctx);
-      traceJudged(ctx, given, right, attempt);
       return;
     case o:
       if ((gs.attemptNumber == 1 && right) || gs.attemptNumber == 2) {
@@ -385,8 +391,8 @@ void judgeAnswer(Context& ctx) {
         textAt(ctx, 19, 33, "Het moet zijn:");
         drawNumber(ctx, 1, answer, 0, 5, pr[slot::extra2], 309, 14, 8, 11);
         gs.givenAnswer = static_cast<std::int16_t>(answer);
+        judged(gs.rightStreak, gs.wrongStreak);
         wait(ctx, 3);
-        traceJudged(ctx, given, false, attempt);
         return;
       }
       break;
@@ -407,29 +413,33 @@ void judgeAnswer(Context& ctx) {
     } else {
       s.printText("nu is het goed   ");
     }
+    judged(gs.rightStreak, gs.wrongStreak);
     if (!(attempt == 0 && game == i)) wait(ctx, 1.5);
   } else {
     if (attempt == 0) {
+      // The streak ends; the help still shows in the colours of the streak so far.
+      judged(0, gs.wrongStreak + 1);
       firstHelp(ctx);
       gs.rightStreak = 0;
       ++gs.wrongStreak;
     } else if (attempt == 1) {
+      judged(gs.rightStreak, gs.wrongStreak);
       secondHelp(ctx);
     } else {
       const int back = s.pixelAt(15, 1245);
       filledBox(ctx, 0, 1105, 1320, 1260, back < 0 ? 0 : back);
       s.setColor(14);
       showRightAnswer(ctx);
+      gs.givenAnswer = static_cast<std::int16_t>(answer);
+      judged(gs.rightStreak, gs.wrongStreak);
       if (game == g) {
         flashBlocks(ctx, 0, answer, 3);
         filledBox(ctx, 0, 1105, 1320, 1260, back < 0 ? 0 : back);
       }
       wait(ctx, 3);
-      gs.givenAnswer = static_cast<std::int16_t>(answer);
     }
     ++gs.attemptNumber;
   }
-  traceJudged(ctx, given, right, attempt);
 }
 
 }  // namespace tov

@@ -5,6 +5,7 @@
 #include "device/text.h"
 #include "games/catalogue.h"
 #include "games/figures.h"
+#include "play/events.h"
 #include "ui/toolkit.h"
 
 namespace tov {
@@ -90,6 +91,12 @@ void showBanner(Context& ctx, int mode) {
   }
   s.setColor(15);
   s.moveCursor(13, 19);
+  // Traced once, when the banner stands on the page and the program first waits.
+  bool traced = false;
+  auto shown = [&] {
+    if (!traced) traceBanner(ctx.dev, mode);
+    traced = true;
+  };
   switch (mode) {
     case 9:
       textAt(ctx, 18, 33, "kan jij dat ook" + nameSuffix + " ?");
@@ -138,6 +145,7 @@ void showBanner(Context& ctx, int mode) {
         s.setColor(15);
         for (int line = 0; line < 6; ++line) textAt(ctx, 12 + 2 * line, 19, kInformation[page][line]);
         if (page < 5) {
+          shown();
           pressAnyKey(ctx);
           ctx.dev.readKey();
           filledBox(ctx, 87, 490, 1188, 1180, 0);
@@ -171,9 +179,9 @@ void showBanner(Context& ctx, int mode) {
     default:
       break;
   }
+  shown();
   if (mode > 9 && mode < 21) pressAnyKey(ctx);
   s.setColor(15);
-  ctx.dev.trace("banner", "\"mode\":" + std::to_string(mode));
 }
 
 void showNotice(Context& ctx, int code, int number) {
@@ -203,7 +211,7 @@ void showNotice(Context& ctx, int code, int number) {
     case 19: s.printText("           druk  op   ="); break;
     default: break;
   }
-  ctx.dev.trace("notice", "\"code\":" + std::to_string(code));
+  traceNotice(ctx.dev, code);
   const double start = ctx.dev.secondsSinceMidnight();
   ctx.dev.discardKeys();
   for (;;) {

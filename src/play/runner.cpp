@@ -9,6 +9,7 @@
 #include "games/problem.h"
 #include "games/sums.h"
 #include "play/banners.h"
+#include "play/events.h"
 #include "rewards/reward_scene.h"
 #include "ui/toolkit.h"
 
@@ -19,11 +20,6 @@ namespace {
 bool keyModeArrows(int game) { return game == 1 || game == 5 || game == 8 || game == 17; }
 
 bool timeIsUp(const GameState& gs) { return gs.elapsedSeconds >= 300; }
-
-void traceLevel(Context& ctx, int from, int to) {
-  ctx.dev.trace("level", "\"game\":" + std::to_string(ctx.game.currentGame) +
-                             ",\"from\":" + std::to_string(from) + ",\"to\":" + std::to_string(to));
-}
 
 // The "5 keer goed!" picture: drawn and captured once a run, placed from its buffer after that.
 void fiveRightScreen(Context& ctx) {
@@ -80,8 +76,7 @@ void runGame(Context& ctx, int pupilNumber) {
   gs.gameStartTime = static_cast<std::int32_t>(std::nearbyint(ctx.dev.secondsSinceMidnight()));
   gs.elapsedSeconds = 0;
   ctx.glyphCaptured.fill(false);
-  ctx.dev.trace("game", "\"game\":" + std::to_string(game) + ",\"level\":" +
-                            std::to_string(gs.currentLevel));
+  traceGame(ctx.dev, game, gs.currentLevel);
 
   if (gameRoutine(game) != GameRoutine::basicSums) {
     // The games with routines of their own come later: their playfield only.
@@ -98,7 +93,7 @@ void runGame(Context& ctx, int pupilNumber) {
     problemCycle(ctx);
     if (gs.wrongStreak == 5) {
       if (gs.currentLevel > 1) {
-        traceLevel(ctx, gs.currentLevel, gs.currentLevel - 1);
+        traceLevel(ctx.dev, game, gs.currentLevel, gs.currentLevel - 1);
         --gs.currentLevel;
       }
     } else if (timeIsUp(gs)) {
@@ -106,7 +101,7 @@ void runGame(Context& ctx, int pupilNumber) {
     }
     if (gs.rightStreak >= 5) {
       if (gs.currentLevel < 8) {
-        traceLevel(ctx, gs.currentLevel, gs.currentLevel + 1);
+        traceLevel(ctx.dev, game, gs.currentLevel, gs.currentLevel + 1);
         ++gs.currentLevel;
       }
       fiveRightScreen(ctx);
@@ -121,11 +116,7 @@ void runGame(Context& ctx, int pupilNumber) {
       std::string date = ctx.dev.systemDate();
       const DataStatus status =
           writeResult(ctx, pupilNumber, game, gs.gameScore, gs.currentLevel, date);
-      ctx.dev.trace("result", "\"pupil\":" + std::to_string(pupilNumber) + ",\"game\":" +
-                                  std::to_string(game) + ",\"score\":" +
-                                  std::to_string(gs.gameScore) + ",\"level\":" +
-                                  std::to_string(gs.currentLevel) + ",\"written\":" +
-                                  (status.ok() ? "true" : "false"));
+      traceResult(ctx.dev, pupilNumber, game, gs.gameScore, gs.currentLevel, status.ok());
       if (!status.ok()) {
         ctx.screen().setColor(12);
         textAt(ctx, 23, 10, status.notice());

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "rewards/effects.h"
+#include "rewards/events.h"
 #include "ui/toolkit.h"
 
 namespace tov {
@@ -25,7 +26,7 @@ void RewardScene(Context& ctx, int& sceneNumber) {
     const int count = static_cast<int>(std::size(kBuiltScenes));
     sceneNumber = kBuiltScenes[static_cast<int>(std::floor(ctx.dev.random() * count))];
   }
-  ctx.dev.trace("reward", "\"scene\":" + std::to_string(sceneNumber));
+  traceReward(ctx.dev, sceneNumber);
   resetScreen(ctx, 15, 7);
   setStandardWindow(ctx);
   switch (sceneNumber) {

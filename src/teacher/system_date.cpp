@@ -4,6 +4,7 @@
 
 #include "app/program.h"
 #include "device/text.h"
+#include "teacher/events.h"
 #include "ui/dialogs.h"
 #include "ui/toolkit.h"
 
@@ -88,7 +89,7 @@ ChosenDate askDate(Context& ctx) {
   if (clockWrong) {
     ctx.dev.setSystemDate(std::to_string(month) + "-" + std::to_string(day) + "-" +
                           std::to_string(year));
-    ctx.dev.trace("dateSet", "\"date\":" + device::jsonString(ctx.dev.systemDate()));
+    traceDateSet(ctx.dev, ctx.dev.systemDate());
   }
   return chosen;
 }

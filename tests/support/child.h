@@ -13,6 +13,7 @@
 #include "device/headless.h"
 #include "games/problem.h"
 #include "support/harness.h"
+#include "support/trace.h"
 
 namespace tov::testing {
 
@@ -26,20 +27,17 @@ class ChildBackend : public device::HeadlessBackend {
 
   Context* ctx = nullptr;
   std::deque<Answer> plan;  // one entry per attempt; when empty, answers are right
-  std::vector<std::string> events;
+  std::vector<Event> events;
   bool inEntry = false;
   std::string pending;  // keys of the answer being typed
   double lateUntil = -1;
 
   void onTrace(const std::string& line) {
-    const auto at = line.find("\"event\":\"");
-    const std::string event = line.substr(at + 9, line.find('"', at + 9) - at - 9);
-    events.push_back(line);
-    if (event == "problem") inEntry = true;
-    if (event == "judged")
+    const Event& e = events.emplace_back(Event::parse(line));
+    if (isEvent(e, "problem")) inEntry = true;
+    if (isEvent(e, "judged"))
       // Asked again unless the program showed the answer (it then counts as given).
-      inEntry = line.find("\"right\":false") != std::string::npos &&
-                ctx->game.givenAnswer != ctx->problem[slot::answer];
+      inEntry = !e["right"].get<bool>() && ctx->game.givenAnswer != ctx->problem[slot::answer];
   }
 
   void waitPoint(device::WaitKind kind, device::Device& d) override {
@@ -112,10 +110,8 @@ struct ChildGame {
       ctx.game.startLevels[game] = static_cast<std::int16_t>(level);
     }
   }
-  int count(const std::string& text) const {
-    int n = 0;
-    for (const auto& e : backend.events) n += e.find(text) != std::string::npos;
-    return n;
+  int count(std::string_view event, const Event& fields = Event::object()) const {
+    return countEvents(backend.events, event, fields);
   }
 
   std::filesystem::path dir;

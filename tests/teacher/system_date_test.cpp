@@ -49,7 +49,7 @@ TEST(SystemDate, YearsFrom1991OnAskNothingAndAfter2050TheProgramEnds) {
   } catch (const device::ExitRequest& e) {
     EXPECT_EQ(e.status, 0);
   }
-  EXPECT_NE(late.traceText().find("\"code\":14"), std::string::npos) << "the closing screen";
+  EXPECT_EQ(late.count("notice", {{"code", 14}}), 1) << "the closing screen";
 }
 
 TEST(ScoreRange, AllFromADateOrStop) {

@@ -1,0 +1,28 @@
+#include "app/events.h"
+
+#include <nlohmann/json.hpp>
+
+#include "device/device.h"
+#include "device/text.h"
+
+namespace tov {
+
+using Fields = nlohmann::ordered_json;
+
+void traceStart(device::Device& dev, int calibrationCount, int animationSpeed) {
+  dev.trace("start", Fields{{"calibrationCount", calibrationCount}, {"animationSpeed", animationSpeed}});
+}
+
+void traceStartMenu(device::Device& dev, std::string_view choice) {
+  dev.trace("startMenu", Fields{{"choice", device::cp437ToUtf8(choice)}});
+}
+
+void tracePassword(device::Device& dev, int attempt, bool right) {
+  dev.trace("password", Fields{{"try", attempt}, {"result", right ? "right" : "wrong"}});
+}
+
+void traceSpeed(device::Device& dev, int value, bool saved) {
+  dev.trace("speed", Fields{{"value", value}, {"saved", saved}});
+}
+
+}  // namespace tov
