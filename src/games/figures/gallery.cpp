@@ -73,9 +73,11 @@ void freshPage(Context& ctx) {
   setStandardWindow(ctx);
 }
 
-bool writeSheet(Context& ctx, const std::filesystem::path& file, std::ostream& err) {
-  if (device::writePng(ctx.screen(), file)) return true;
-  err << "cannot write " << file.string() << "\n";
+// NAME.png and its text dump NAME.txt.
+bool writeSheet(Context& ctx, const std::filesystem::path& dir, const std::string& name,
+                std::ostream& err) {
+  if (device::writeSnapshot(ctx.screen(), dir, name)) return true;
+  err << "cannot write " << (dir / (name + ".png")).string() << "\n";
   return false;
 }
 
@@ -189,16 +191,16 @@ int writeFigureGallery(const std::filesystem::path& dir, std::ostream& err) {
     freshPage(ctx);
     for (std::size_t k = i; k < std::min(plain.size(), i + perSheet); ++k)
       drawFigureCell(ctx, plain[k], static_cast<int>(k - i));
-    if (!writeSheet(ctx, dir / ("figures-" + std::to_string(++sheet) + ".png"), err)) return 1;
+    if (!writeSheet(ctx, dir, "figures-" + std::to_string(++sheet), err)) return 1;
   }
   if (!wide.empty()) {
     freshPage(ctx);
     drawWideFigures(ctx, wide);
-    if (!writeSheet(ctx, dir / ("figures-" + std::to_string(++sheet) + ".png"), err)) return 1;
+    if (!writeSheet(ctx, dir, "figures-" + std::to_string(++sheet), err)) return 1;
   }
   freshPage(ctx);
   drawDigitSheet(ctx);
-  if (!writeSheet(ctx, dir / "digits.png", err)) return 1;
+  if (!writeSheet(ctx, dir, "digits", err)) return 1;
   return 0;
 }
 
