@@ -242,6 +242,13 @@ int main(int argc, char** argv) {
       continue;
     }
     const fs::path expected = replay / "expected";
+    if (refresh && run.status == 3) {
+      // The script's own checks fail: the script needs mending, not the expected files.
+      std::cout << "golden " << name << ": not refreshed, an expect of its script fails:\n"
+                << run.err;
+      ++differing;
+      continue;
+    }
     if (refresh) {
       fs::remove_all(expected);
       fs::create_directories(expected);
