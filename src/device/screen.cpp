@@ -151,10 +151,13 @@ void Screen::pixelLine(int x1, int y1, int x2, int y2, int attribute) {
   const int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
   int err = dx + dy;
   const std::uint8_t a = static_cast<std::uint8_t>(attribute & 15);
+  // Plain pointers: a byte stored through the vector would make every step reload it.
+  std::uint8_t* const page = pixels_.data();
+  std::uint8_t* const cells = printed_.data();
   for (;;) {
     if (onPage(x1, y1)) {
-      pixels_[y1 * kScreenWidth + x1] = a;
-      clearCellAt(x1, y1);
+      page[y1 * kScreenWidth + x1] = a;
+      cells[static_cast<unsigned>(y1) / kCellHeight * kTextColumns + (static_cast<unsigned>(x1) >> 3)] = 0;
     }
     if (x1 == x2 && y1 == y2) break;
     const int e2 = 2 * err;
