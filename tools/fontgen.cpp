@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "device/cp437.h"
+#include "text/cp437.h"
 
 namespace {
 
-using tov::device::kCp437;
+using tov::text::kCp437;
 
 struct Font {
   int height = 0;

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "device/device.h"
-#include "device/text.h"
+#include "text/text.h"
 
 namespace tov {
 
@@ -14,15 +14,11 @@ void traceStart(device::Device& dev, int calibrationCount, int animationSpeed) {
 }
 
 void traceStartMenu(device::Device& dev, std::string_view choice) {
-  dev.trace("startMenu", Fields{{"choice", device::cp437ToUtf8(choice)}});
+  dev.trace("startMenu", Fields{{"choice", text::cp437ToUtf8(choice)}});
 }
 
 void tracePassword(device::Device& dev, int attempt, bool right) {
   dev.trace("password", Fields{{"try", attempt}, {"result", right ? "right" : "wrong"}});
-}
-
-void traceSpeed(device::Device& dev, int value, bool saved) {
-  dev.trace("speed", Fields{{"value", value}, {"saved", saved}});
 }
 
 }  // namespace tov

@@ -13,6 +13,5 @@ void traceStart(device::Device& dev, int calibrationCount, int animationSpeed);
 void traceStartMenu(device::Device& dev, std::string_view choice);
 // Whether a try was right, never what was typed.
 void tracePassword(device::Device& dev, int attempt, bool right);
-void traceSpeed(device::Device& dev, int value, bool saved);
 
 }  // namespace tov

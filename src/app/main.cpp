@@ -9,7 +9,7 @@
 #include "app/program.h"
 #include "app/settings.h"
 #include "data/check.h"
-#include "games/figures/gallery.h"
+#include "figures/gallery.h"
 #include "games/playfield.h"
 #include "games/problem_listing.h"
 #include "device/headless.h"
@@ -73,8 +73,9 @@ int main(int argc, char** argv) {
     const auto at = device::parseStartTime(options.start);
     if (!at) return fail(2, "--start needs \"YYYY-MM-DD HH:MM:SS\"");
     device::QuietDevice quiet(std::cerr, *at, options.seed.value_or(1));
-    Context ctx(quiet.device);
-    return inspectProblems(ctx, options.problems[0], options.problems[1], options.problems[2],
+    Stage stage(quiet.device);
+    GameContext play(stage);
+    return inspectProblems(play, options.problems[0], options.problems[1], options.problems[2],
                            std::cout, std::cerr);
   }
 
@@ -111,6 +112,7 @@ int main(int argc, char** argv) {
   device::Device device(*backend);
   if (trace.is_open()) device.setTrace(&trace);
   Context ctx(device);
+  ctx.data = DataStore(options.dataDir);
   ctx.settings = loadSettings(options.dataDir, std::getenv("TOVERTAL_PASSWORD"));
   int status = 0;
   try {

@@ -6,7 +6,6 @@ namespace tov {
 
 Settings loadSettings(const std::filesystem::path& dataDir, const char* environmentPassword) {
   Settings s;
-  s.dataDir = dataDir;
   std::ifstream conf(dataDir / "tovertal.conf");
   std::string line;
   while (conf && std::getline(conf, line)) {

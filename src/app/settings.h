@@ -2,9 +2,14 @@
 // TOVERTAL_PASSWORD or from a "password=" line in tovertal.conf in the data directory.
 #pragma once
 
-#include "app/context.h"
+#include <filesystem>
+#include <string>
 
 namespace tov {
+
+struct Settings {
+  std::string defaultTeacherPassword = "4385QM";
+};
 
 Settings loadSettings(const std::filesystem::path& dataDir, const char* environmentPassword);
 

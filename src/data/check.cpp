@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/data_files.h"
-#include "device/text.h"
+#include "text/text.h"
 
 namespace tov {
 
@@ -37,7 +37,7 @@ int runCheck(const std::filesystem::path& dir, std::ostream& out) {
     DataCounters counters;
     const DataSurvey survey = prepareDataFiles(DataDirectory{dir, {}}, counters);
     if (!survey.status.ok()) {
-      std::string error = device::cp437ToUtf8(survey.status.notice());
+      std::string error = text::cp437ToUtf8(survey.status.notice());
       if (!survey.status.detail.empty()) error += " (" + survey.status.detail + ")";
       unusable(out, error);
       return 2;

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "device/text.h"
+#include "text/text.h"
 
 namespace tov::device {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "device/snapshot.h"
-#include "device/text.h"
+#include "text/text.h"
 
 namespace tov::device {
 
@@ -61,7 +61,7 @@ void HeadlessBackend::act(const ScriptCommand& cmd, Device& device) {
   messages_ << "expect failed (script line " << cmd.line;
   if (cmd.at >= 0) messages_ << ", at " << cmd.at << " s";
   messages_ << ") at row " << cmd.row << " column " << cmd.column << ": wanted \""
-            << cp437ToUtf8(cmd.text) << "\", shown \"" << cp437ToUtf8(shown) << "\"\n";
+            << text::cp437ToUtf8(cmd.text) << "\", shown \"" << text::cp437ToUtf8(shown) << "\"\n";
   writeSnapshot(device.screen(), snapshotDir_, "failed");
   throw ExitRequest{3};
 }

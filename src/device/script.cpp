@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "device/device.h"
-#include "device/text.h"
+#include "text/text.h"
 
 namespace tov::device {
 
@@ -42,7 +42,7 @@ bool seconds(std::string_view s, double& v) {
 }  // namespace
 
 std::optional<ScriptKey> keyByName(std::string_view name) {
-  const std::string cp = utf8ToCp437(name);
+  const std::string cp = text::utf8ToCp437(name);
   if (cp.size() == 1) return ScriptKey{false, static_cast<std::uint8_t>(cp[0])};
   const std::string n = lower(name);
   struct Named {
@@ -76,7 +76,7 @@ namespace {
 bool parseCommand(const std::string& word, std::string_view rest, ScriptCommand& cmd,
                   std::string& what) {
   if (word == "type") {
-    for (char c : utf8ToCp437(rest)) cmd.keys.push_back({false, static_cast<std::uint8_t>(c)});
+    for (char c : text::utf8ToCp437(rest)) cmd.keys.push_back({false, static_cast<std::uint8_t>(c)});
     if (cmd.keys.empty()) return what = "type needs a text", false;
   } else if (word == "key") {
     std::istringstream names{std::string(rest)};
@@ -110,7 +110,7 @@ bool parseCommand(const std::string& word, std::string_view rest, ScriptCommand&
       text = text.substr(1, text.size() - 2);
     if (cmd.row < 1 || cmd.row > kTextRows || cmd.column < 1 || cmd.column > kTextColumns)
       return what = "expect outside the 25 x 80 screen", false;
-    cmd.text = utf8ToCp437(text);
+    cmd.text = text::utf8ToCp437(text);
     if (cmd.text.empty()) return what = "expect needs a text", false;
     cmd.kind = ScriptCommand::Kind::Expect;
   } else {

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "device/text.h"
+#include "text/text.h"
 
 namespace tov::device {
 
@@ -24,7 +24,7 @@ std::vector<std::string> textDumpCp437(const Screen& screen) {
 
 std::vector<std::string> textDump(const Screen& screen) {
   std::vector<std::string> lines;
-  for (const std::string& l : textDumpCp437(screen)) lines.push_back(cp437ToUtf8(l));
+  for (const std::string& l : textDumpCp437(screen)) lines.push_back(text::cp437ToUtf8(l));
   return lines;
 }
 

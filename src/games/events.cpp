@@ -23,6 +23,8 @@ void traceProblem(device::Device& dev, const ProblemEvent& p) {
   dev.trace("problem", fields);
 }
 
+void traceNotice(device::Device& dev, int code) { dev.trace("notice", Fields{{"code", code}}); }
+
 void traceJudged(device::Device& dev, int game, int given, bool right, int attempt,
                  int rightStreak, int wrongStreak, int score) {
   dev.trace("judged", Fields{{"game", game}, {"given", given}, {"right", right},

@@ -15,6 +15,7 @@ class Device;
 nlohmann::ordered_json problemSlots(const ProblemState::Slots& slots);
 
 void traceProblem(device::Device& dev, const ProblemEvent& problem);
+void traceNotice(device::Device& dev, int code);
 // The streaks and the score are the ones the judgement leaves.
 void traceJudged(device::Device& dev, int game, int given, bool right, int attempt,
                  int rightStreak, int wrongStreak, int score);

@@ -29,7 +29,7 @@ int gameOf(std::string_view text) {
 
 }  // namespace
 
-int inspectProblems(Context& ctx, std::string_view gameText, std::string_view levelText,
+int inspectProblems(GameContext& ctx, std::string_view gameText, std::string_view levelText,
                     std::string_view countText, std::ostream& out, std::ostream& err) {
   const int game = gameOf(gameText);
   if (game == 0) {
@@ -57,7 +57,7 @@ int inspectProblems(Context& ctx, std::string_view gameText, std::string_view le
   const GameRoutine routine = gameRoutine(game);
   const bool ownProblems = routine == GameRoutine::clock || routine == GameRoutine::estimation;
   // On the number lines of games b and h the marker walks to each answer before the next one.
-  const bool markerFollows = game == gameNumber('b') || game == gameNumber('h');
+  const bool markerFollows = game == games::b || game == games::h;
   for (int i = 0; i < *count; ++i) {
     if (i > 0) g.rightStreak = 1;
     if (ownProblems) {

@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string_view>
 
-#include "app/context.h"
+#include "games/game_context.h"
 
 namespace tov {
 
@@ -13,7 +13,7 @@ namespace tov {
 // starts the series (both series counters 0), the others follow a right answer. Games q and t,
 // whose problems are made by their own games, print an empty line per problem. Returns 0, or 2
 // after a message on err for a bad game, level or count.
-int inspectProblems(Context& ctx, std::string_view game, std::string_view level,
+int inspectProblems(GameContext& ctx, std::string_view game, std::string_view level,
                     std::string_view count, std::ostream& out, std::ostream& err);
 
 }  // namespace tov

@@ -25,6 +25,4 @@ void traceResult(device::Device& dev, int pupil, int game, int score, int level,
 
 void traceBanner(device::Device& dev, int mode) { dev.trace("banner", Fields{{"mode", mode}}); }
 
-void traceNotice(device::Device& dev, int code) { dev.trace("notice", Fields{{"code", code}}); }
-
 }  // namespace tov

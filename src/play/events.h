@@ -10,7 +10,7 @@ void traceChoice(device::Device& dev, int game);
 void traceGame(device::Device& dev, int game, int level);
 void traceLevel(device::Device& dev, int game, int from, int to);
 void traceResult(device::Device& dev, int pupil, int game, int score, int level, bool written);
+// A headed screen of this mode stands on the page.
 void traceBanner(device::Device& dev, int mode);
-void traceNotice(device::Device& dev, int code);
 
 }  // namespace tov

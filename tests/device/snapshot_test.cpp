@@ -10,9 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "device/text.h"
+#include "text/text.h"
 
 using namespace tov::device;
+namespace text = tov::text;
 namespace fs = std::filesystem;
 
 namespace {
@@ -26,7 +27,7 @@ TEST(TextDump, PrintedTextReadsBack) {
   s.printText("Tovertal 12+3=15");
   s.setColor(4);
   s.moveCursor(25, 71);
-  s.printText(utf8ToCp437("\u00e9\u00e4\u25ba\u2588 ok_9"));
+  s.printText(text::utf8ToCp437("\u00e9\u00e4\u25ba\u2588 ok_9"));
   const auto dump = textDump(s);
   ASSERT_EQ(dump.size(), 25u);
   EXPECT_EQ(dump[4].substr(9, 16), "Tovertal 12+3=15");

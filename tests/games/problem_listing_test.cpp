@@ -26,7 +26,7 @@ Listing inspect(std::string_view game, std::string_view level, std::string_view 
   h.dev->seedRandom(seed);
   std::ostringstream out, err;
   Listing l;
-  l.status = inspectProblems(*h.ctx, game, level, count, out, err);
+  l.status = inspectProblems(h.ctx->play, game, level, count, out, err);
   std::istringstream in(out.str());
   for (std::string line; std::getline(in, line);) l.lines.push_back(line);
   l.errors = err.str();

@@ -25,10 +25,10 @@
 #include <string>
 #include <vector>
 
-#include "app/context.h"
-#include "app/program.h"
 #include "device/headless.h"
 #include "device/script.h"
+#include "figures/stage.h"
+#include "teacher/speed_menu.h"
 #include "ui/toolkit.h"
 
 namespace fs = std::filesystem;
@@ -123,16 +123,15 @@ Run speedMenu(const fs::path& replay, const fs::path& work) {
                                        std::move(script), work / "snaps", messages);
   tov::device::Device dev(backend);
   dev.setTrace(&trace);
-  tov::Context ctx(dev);
-  ctx.settings.dataDir = work / "data";
-  ctx.calibrationCount = 600;
-  ctx.animationSpeed = 1000;
+  tov::Stage stage(dev);
+  stage.pace.calibrationCount = 600;
+  stage.pace.animationSpeed = 1000;
   try {
-    ctx.screen().setGraphicsMode();
-    tov::setStandardWindow(ctx);
-    tov::resetScreen(ctx, 15, 7);
-    tov::drawBackdrop(ctx, 2);
-    tov::speedSettingMenu(ctx);
+    dev.screen().setGraphicsMode();
+    tov::setStandardWindow(dev.screen());
+    tov::resetScreen(dev.screen(), 15, 7);
+    tov::drawBackdrop(dev, 2);
+    tov::speedSettingMenu(stage, work / "data");
     run.status = backend.finish(dev);
   } catch (const tov::device::ExitRequest& e) {
     run.status = e.status;

@@ -11,6 +11,7 @@
 
 #include "app/context.h"
 #include "device/headless.h"
+#include "games/catalogue.h"
 #include "games/problem.h"
 #include "support/harness.h"
 #include "support/trace.h"
@@ -25,7 +26,7 @@ class ChildBackend : public device::HeadlessBackend {
   ChildBackend(const std::filesystem::path& dir, std::ostream& messages, const std::string& start)
       : HeadlessBackend(*device::parseStartTime(start), std::nullopt, dir, messages) {}
 
-  Context* ctx = nullptr;
+  GameContext* ctx = nullptr;
   std::deque<Answer> plan;  // one entry per attempt; when empty, answers are right
   std::vector<Event> events;
   bool inEntry = false;
@@ -36,8 +37,14 @@ class ChildBackend : public device::HeadlessBackend {
     const Event& e = events.emplace_back(Event::parse(line));
     if (isEvent(e, "problem")) inEntry = true;
     if (isEvent(e, "judged"))
-      // Asked again unless the program showed the answer (it then counts as given).
-      inEntry = !e["right"].get<bool>() && ctx->game.givenAnswer != ctx->problem[slot::answer];
+      // Asked again unless that was the last try, after which the program shows the answer.
+      inEntry = !e["right"].get<bool>() && e["attempt"].get<int>() < lastAttempt();
+  }
+  // The try after which the answer is shown: the third, and on the estimation line the fourth
+  // (the fifth above level 4).
+  int lastAttempt() const {
+    if (ctx->game.currentGame == games::n) return ctx->game.currentLevel <= 4 ? 3 : 4;
+    return 2;
   }
 
   void waitPoint(device::WaitKind kind, device::Device& d) override {
@@ -96,18 +103,18 @@ struct ChildGame {
       : dir(freshDirectory("game")), backend(dir, messages, start),
                                            dev(backend), trace(&buffer), ctx(dev) {
     buffer.onLine = [this](const std::string& l) { backend.onTrace(l); };
-    backend.ctx = &ctx;
+    backend.ctx = &ctx.play;
     dev.setTrace(&trace);
     dev.seedRandom(7);
-    ctx.settings.dataDir = dir;
-    ctx.calibrationCount = 600;
-    ctx.animationSpeed = 0;
+    ctx.data = DataStore(dir);
+    ctx.stage.pace.calibrationCount = 600;
+    ctx.stage.pace.animationSpeed = 0;
     ctx.screen().setGraphicsMode();
     ctx.screen().setWindow(-10, 20, 1320, 1260, true);
-    ctx.game.currentGame = static_cast<std::int16_t>(game);
+    ctx.play.game.currentGame = static_cast<std::int16_t>(game);
     if (level > 0) {
-      ctx.game.currentLevel = 1;  // not the first game of the run
-      ctx.game.startLevels[game] = static_cast<std::int16_t>(level);
+      ctx.play.game.currentLevel = 1;  // not the first game of the run
+      ctx.play.game.startLevels[game] = static_cast<std::int16_t>(level);
     }
   }
   int count(std::string_view event, const Event& fields = Event::object()) const {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace tov::device {
+namespace tov::text {
 
 std::string spaces(int count);
 std::string repeatChar(int count, char ch);
@@ -24,4 +24,4 @@ char32_t cp437ToUnicode(std::uint8_t byte);
 // Characters without a code page 437 form become '?'.
 std::string utf8ToCp437(std::string_view utf8);
 
-}  // namespace tov::device
+}  // namespace tov::text

@@ -1,4 +1,4 @@
-#include "games/figures.h"
+#include "figures/figures.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 #include "device/headless.h"
 #include "device/snapshot.h"
-#include "games/figures/figure_table.h"
+#include "figures/figure_table.h"
 
 namespace tov {
 namespace {
@@ -20,7 +20,7 @@ using device::LineStyle;
 class FiguresTest : public ::testing::Test {
  protected:
   FiguresTest()
-      : quiet(std::cerr), ctx(quiet.device) {
+      : quiet(std::cerr), stage(quiet.device) {
     screen().setGraphicsMode();
     standardWindow();
   }
@@ -41,7 +41,7 @@ class FiguresTest : public ::testing::Test {
   device::QuietDevice quiet;
   device::HeadlessBackend& backend = quiet.backend;
   device::Device& dev = quiet.device;
-  Context ctx;
+  Stage stage;
 };
 
 // ------------------------------------------------------------------ grid places and transforms
@@ -96,7 +96,7 @@ TEST(FigureTransform, TurningAndMirroring) {
 TEST_F(FiguresTest, ColourNinetyNineMeansTheCallsColoursAndUnknownCodesReadNothing) {
   // 42 is no command: were it to take operands, the outline would be lost.
   const std::vector<double> program = {42, 1, 1, 1, 8, 8, 99, 5, 4, 4, 99, 99, 2, 6, 6, 7, 7, 5, 99};
-  drawFigureProgram(ctx, program, 1, 1, 12, 3, 10, 10, 50, 0, 10, 0, -1, 1);
+  drawFigureProgram(stage, program, 1, 1, 12, 3, 10, 10, 50, 0, 10, 0, -1, 1);
   // Copy 1 stands at (150, 100).
   EXPECT_EQ(at(160, 150), 12);  // outline in the call's colour
   EXPECT_EQ(at(200, 140), 3);   // filled with the call's fill up to that outline
@@ -108,7 +108,7 @@ TEST_F(FiguresTest, ColourNinetyNineMeansTheCallsColoursAndUnknownCodesReadNothi
 TEST_F(FiguresTest, NinetyNineEndsTheShapeAndEyesOrPupilsEndItToo) {
   for (double end : {99.0, 66.0, 67.0}) {
     screen().clearScreen();
-    drawFigureProgram(ctx, std::vector<double>{end, 2, 0, 0, 9, 9, 4}, 1, 1, 12, 3, 10, 10, 50, 0,
+    drawFigureProgram(stage, std::vector<double>{end, 2, 0, 0, 9, 9, 4}, 1, 1, 12, 3, 10, 10, 50, 0,
                       10, 0, -1, 1);
     EXPECT_EQ(countPixels(4), 0) << end;
   }
@@ -117,7 +117,7 @@ TEST_F(FiguresTest, NinetyNineEndsTheShapeAndEyesOrPupilsEndItToo) {
 TEST_F(FiguresTest, EyesAreNeitherTurnedNorMirrored) {
   // Mirrored without turning, a shape would land at negative x; the eyes stay at the copy.
   dev.seedRandom(7);
-  drawFigureProgram(ctx, std::vector<double>{66}, 1, 1, 12, 3, 20, 20, 0, 0, 10, 0, -1, -1);
+  drawFigureProgram(stage, std::vector<double>{66}, 1, 1, 12, 3, 20, 20, 0, 0, 10, 0, -1, -1);
   // Eye circles of radius 1.5 around design (3, 2) and (6, 2) of the copy at (200, 100).
   for (double ex : {260.0, 320.0}) {
     bool eye = false;
@@ -127,7 +127,7 @@ TEST_F(FiguresTest, EyesAreNeitherTurnedNorMirrored) {
 }
 
 TEST_F(FiguresTest, PupilsAlwaysGoThroughTheTurningFormula) {
-  drawFigureProgram(ctx, std::vector<double>{67}, 1, 1, 12, 3, 40, 40, 0, 200, 10, 0, -1, 1);
+  drawFigureProgram(stage, std::vector<double>{67}, 1, 1, 12, 3, 40, 40, 0, 200, 10, 0, -1, 1);
   // Design (3.9, 1.3) and (4.9, 1.3) taken relative to the middle (5, 5) of the copy at
   // (400, 300), not to its corner.
   int near = 0, far = 0;
@@ -143,27 +143,27 @@ TEST_F(FiguresTest, CopyTextPositionTruncatesTheRowAndRoundsTheColumn) {
   const std::vector<double> number = {6, 99}, question = {7, 99};
   // Copy 7 of a grid of ten from (50, -40): X0 = 750, Y0 = 60, so the row is
   // (60 - 100) \ 50 + 3 = 3 (truncated towards zero) and the column 0.06 * 750 + 2 = 47.
-  drawFigureProgram(ctx, number, 7, 7, 14, 0, 10, 10, 50, -40, 10, 0, -1, 1);
+  drawFigureProgram(stage, number, 7, 7, 14, 0, 10, 10, 50, -40, 10, 0, -1, 1);
   EXPECT_EQ(textRow(3).substr(46, 3), "  7");
   // Copy 3 of a grid from (30, 200): X0 = 330, Y0 = 300: row 7, column 21.8 rounds to 22.
-  drawFigureProgram(ctx, question, 3, 3, 14, 0, 10, 10, 30, 200, 10, 0, -1, 1);
+  drawFigureProgram(stage, question, 3, 3, 14, 0, 10, 10, 30, 200, 10, 0, -1, 1);
   EXPECT_EQ(textRow(7).substr(21, 4), "  ? ");
   EXPECT_EQ(screen().foreground(), 15);
 }
 
 TEST_F(FiguresTest, CopiesRunDownwardsWhenFirstIsAboveLast) {
   // The cursor ends behind the number printed last.
-  drawFigureProgram(ctx, std::vector<double>{6, 99}, 3, 1, 14, 0, 10, 10, 50, 0, 10, 0, -1, 1);
+  drawFigureProgram(stage, std::vector<double>{6, 99}, 3, 1, 14, 0, 10, 10, 50, 0, 10, 0, -1, 1);
   EXPECT_EQ(textRow(3).substr(10, 3), "  1");
   EXPECT_EQ(textRow(3).substr(22, 3), "  3");
   EXPECT_EQ(screen().cursorColumn(), 14);
 }
 
 TEST_F(FiguresTest, NothingFigureDrawsNothingAndTextFiguresOnlyPrint) {
-  drawFigures(ctx, 1, 12, 15, 4, 106, 10, 10, 50, 0, 10, 0, -1, 1);
+  drawFigures(stage, 1, 12, 15, 4, 106, 10, 10, 50, 0, 10, 0, -1, 1);
   EXPECT_TRUE(pageBlank());
-  drawFigures(ctx, 12, 12, 15, 4, 103, 10, 10, 50, 0, 10, 0, -1, 1);
-  drawFigures(ctx, 14, 14, 15, 4, 104, 10, 10, 50, 0, 10, 0, -1, 1);
+  drawFigures(stage, 12, 12, 15, 4, 103, 10, 10, 50, 0, 10, 0, -1, 1);
+  drawFigures(stage, 14, 14, 15, 4, 104, 10, 10, 50, 0, 10, 0, -1, 1);
   // Copies 12 and 14 stand at (250, 200) and (450, 200): row 5, columns 17 and 29.
   EXPECT_EQ(textRow(5).substr(16, 3), " 12");
   EXPECT_EQ(textRow(5).substr(28, 4), "  ? ");
@@ -206,7 +206,7 @@ TEST_F(FiguresTest, NoFillEscapesItsFigure) {
       // Design point (0, 0) at (40, 80), or the middle (5, 5) at the page's middle when turned.
       const int x0 = way.angle == -1 ? 40 - 10 * way.sx : 655 - 10 * way.sx;
       const int y0 = way.angle == -1 ? -20 : 540;
-      drawFigures(ctx, 1, 1, colour, fill, figure, way.sx, way.sy, x0, y0, 1, 0, way.angle,
+      drawFigures(stage, 1, 1, colour, fill, figure, way.sx, way.sy, x0, y0, 1, 0, way.angle,
                   way.mirror);
       bool edgesClean = true;
       for (int x = 0; x < device::kScreenWidth; ++x)
@@ -229,7 +229,7 @@ TEST_F(FiguresTest, DigitsAndSignsFitTheirCells) {
       screen().clearScreen();
       screen().setWindow(0, 0, 640, 350, true);
       const int x = 100, y = 100;
-      drawFigures(ctx, 1, 1, 4, 12, 800 + glyph, size, size, x, y - 100, 1, 0, -1, 1);
+      drawFigures(stage, 1, 1, 4, 12, 800 + glyph, size, size, x, y - 100, 1, 0, -1, 1);
       int inside = 0, outside = 0;
       for (int py = 0; py < device::kScreenHeight; ++py)
         for (int px = 0; px < device::kScreenWidth; ++px) {
@@ -257,7 +257,7 @@ TEST(FigureTable, HoldsTheFiguresTheScreensDraw) {
 
 TEST_F(FiguresTest, FigureRowStampsTheFirstCopyAtEveryStep) {
   // The banner row: places 12, 14, ... 20 of a grid of ten from (0, 0).
-  drawFigureRow(ctx, 6, 20, 12, 2, 10, 10, 10, 0, 0, 0, 4, 12);
+  drawFigureRow(stage, 6, 20, 12, 2, 10, 10, 10, 0, 0, 0, 4, 12);
   auto region = [&](int n) {
     const GridPlace p = gridPlace(n, 10, 10, 0, 0, 10, 0);
     device::PictureBuffer b;
@@ -277,7 +277,7 @@ TEST_F(FiguresTest, CellsStandWhereTheFigureGridPutsItsCopies) {
     EXPECT_EQ(p.x, 150 + 100 * ((n - 1) % 10));
     EXPECT_EQ(p.y, 100 + 100 * ((n - 1) / 10));
   }
-  drawCells(ctx, 37, 35, 1, 7, 8, 15, 0);
+  drawCells(stage, 37, 35, 1, 7, 8, 15, 0);
   for (int n : {35, 36, 37}) {
     const GridPlace p = gridPlace(n, 10, 10, 50, 0, 10, 0);
     EXPECT_EQ(at(p.x + 45, p.y + 40), 7) << n;  // face
@@ -290,7 +290,7 @@ TEST_F(FiguresTest, CellsStandWhereTheFigureGridPutsItsCopies) {
 }
 
 TEST_F(FiguresTest, CellWithTheMonkeyEndsTheRun) {
-  drawCells(ctx, 5, 7, 1, 0, 8, 15, 27);
+  drawCells(stage, 5, 7, 1, 0, 8, 15, 27);
   // Cell 5 at (550, 100) got its face and the monkey but no edges; cells 6 and 7 nothing.
   EXPECT_GT(countPixels(6) + countPixels(8) + countPixels(15), 0);
   EXPECT_NE(at(595, 100), 8);
@@ -300,7 +300,7 @@ TEST_F(FiguresTest, CellWithTheMonkeyEndsTheRun) {
 
 TEST_F(FiguresTest, TowerOfFiftySevenBlocks) {
   // size 20: blocks 20 by 15, columns 24 apart, 6 more from the sixth column, loose units 15 on.
-  drawBlocks(ctx, 1, 57, 100, 300, 20, 5, 15, 8, 15, 1);
+  drawBlocks(stage, 1, 57, 100, 300, 20, 5, 15, 8, 15);
   // The standard window is back.
   EXPECT_EQ(screen().toPixelX(-10), 0);
   EXPECT_EQ(screen().toPixelY(1260), 349);
@@ -323,29 +323,28 @@ TEST_F(FiguresTest, TowerOfFiftySevenBlocks) {
   EXPECT_EQ(px(100, 292), 8);
 }
 
-TEST_F(FiguresTest, LooseUnitsSixToNineStandHigherInTheFivesGames) {
-  for (int game : {1, 7, 9, 22}) {
+TEST_F(FiguresTest, LooseUnitsSixToNineStandHigherWhenRaised) {
+  for (bool raised : {false, true}) {
     screen().clearScreen();
-    drawBlocks(ctx, 1, 17, 100, 300, 20, 5, 15, 8, 0, game);
-    const bool raised = game != 1;
+    drawBlocks(stage, 1, 17, 100, 300, 20, 5, 15, 8, 0, raised);
     screen().setWindow(0, 0, 640, 350, true);
     auto block = [&](int y) { return screen().pixelAt(134, y); };
-    // Loose unit 15 (the fifth) rests on four blocks; unit 16 stands 10 higher in the fives games.
-    EXPECT_EQ(block(300 - 5 * 15 + 7), 5) << game;
-    EXPECT_EQ(block(300 - 6 * 15 + 7 - (raised ? 10 : 0)), 5) << game;
-    EXPECT_EQ(block(300 - 6 * 15 + 8), raised ? 0 : 5) << game;
+    // Loose unit 15 (the fifth) rests on four blocks; unit 16 stands 10 higher when raised.
+    EXPECT_EQ(block(300 - 5 * 15 + 7), 5) << raised;
+    EXPECT_EQ(block(300 - 6 * 15 + 7 - (raised ? 10 : 0)), 5) << raised;
+    EXPECT_EQ(block(300 - 6 * 15 + 8), raised ? 0 : 5) << raised;
   }
 }
 
 // ------------------------------------------------------------------ movers
 
 TEST_F(FiguresTest, MoveFigureCarriesTheCellAndLeavesTheEraseColour) {
-  ctx.eraseColour = 3;
-  ctx.animationSpeed = 1000;
+  stage.eraseColour = 3;
+  stage.pace.animationSpeed = 1000;
   // A block in cell 1 of a grid of ten from (50, 0), moved to cell 13.
   screen().drawLine(160, 110, 230, 170, 12, LineStyle::FilledBox);
   const double before = backend.elapsed();
-  moveFigure(ctx, 1, 13, 10, 10, 50, 0, 50, 0, 10, 10, 0, 0);
+  moveFigure(stage, 1, 13, 10, 10, 50, 0, 50, 0, 10, 10, 0, 0);
   EXPECT_EQ(at(200, 140), 3);   // erased where it stood
   EXPECT_EQ(at(400, 240), 12);  // arrived at (350, 200)
   EXPECT_EQ(at(280, 180), 0);   // no trail on the way
@@ -354,14 +353,14 @@ TEST_F(FiguresTest, MoveFigureCarriesTheCellAndLeavesTheEraseColour) {
 }
 
 TEST_F(FiguresTest, PathRunsFromT0DownToT1WhenT0IsLarger) {
-  ctx.calibrationCount = 1;
+  stage.pace.calibrationCount = 1;
   // Buffer 2: a picture wider than a step, its leftmost column marked in 1, the rest in 2.
   screen().drawLine(0, 500, 20, 540, 2, LineStyle::FilledBox);
   screen().drawLine(0, 500, 0, 540, 1);
-  screen().capturePicture(0, 500, 20, 540, ctx.pictures[2]);
+  screen().capturePicture(0, 500, 20, 540, stage.pictures[2]);
   screen().clearScreen();
   const double before = backend.elapsed();
-  moveAlongPath(ctx, -11, 2, 300, 100, 10, 0, 0, 0, 700);
+  moveAlongPath(stage, -11, 2, 300, 100, 10, 0, 0, 0, 700);
   // Stamped downwards, each copy covers the marked column of the one before: only the last
   // copy, at x = 100, keeps it. Upwards every copy would keep it.
   EXPECT_EQ(at(100, 710), 1);
@@ -373,28 +372,28 @@ TEST_F(FiguresTest, PathRunsFromT0DownToT1WhenT0IsLarger) {
 }
 
 TEST_F(FiguresTest, PathModeOneLeavesNoTrace) {
-  ctx.calibrationCount = 1;
+  stage.pace.calibrationCount = 1;
   screen().drawLine(-10, 20, 1320, 1260, 7, LineStyle::FilledBox);
   screen().drawLine(0, 500, 90, 600, 12, LineStyle::FilledBox);
-  screen().capturePicture(0, 500, 90, 600, ctx.pictures[1]);
+  screen().capturePicture(0, 500, 90, 600, stage.pictures[1]);
   screen().drawLine(0, 500, 90, 600, 7, LineStyle::FilledBox);
-  moveAlongPath(ctx, 0, 1, 100, 900, 50, 0, 0, 400, 0);
+  moveAlongPath(stage, 0, 1, 100, 900, 50, 0, 0, 400, 0);
   EXPECT_EQ(countPixels(12), 0);
 }
 
 TEST_F(FiguresTest, SpiralPathShrinksAndDriftingCentresMove) {
   // Type 5 loses one unit of radius per position; type 3 drifts 2 left and 1.5 down.
   screen().drawLine(0, 500, 4, 510, 9, LineStyle::FilledBox);
-  screen().capturePicture(0, 500, 4, 510, ctx.pictures[2]);
+  screen().capturePicture(0, 500, 4, 510, stage.pictures[2]);
   screen().clearScreen();
-  moveAlongPath(ctx, 5, 2, 0, 0, 1, 200, 100, 600, 600);
+  moveAlongPath(stage, 5, 2, 0, 0, 1, 200, 100, 600, 600);
   EXPECT_EQ(at(600 + 199, 600), 9);
   screen().clearScreen();
-  moveAlongPath(ctx, 3, 2, 0, 0, 1, 200, 100, 600, 600);
+  moveAlongPath(stage, 3, 2, 0, 0, 1, 200, 100, 600, 600);
   EXPECT_EQ(at(798, 602), 9);
   screen().clearScreen();
   // Types 3 and 4 keep the caller's sign: a positive step from 24 down to 0 moves nothing.
-  moveAlongPath(ctx, 4, 2, 24, 0, 0.1, 200, 100, 600, 600);
+  moveAlongPath(stage, 4, 2, 24, 0, 0.1, 200, 100, 600, 600);
   EXPECT_TRUE(pageBlank());
 }
 

@@ -5,7 +5,7 @@
 
 #include <span>
 
-#include "app/context.h"
+#include "figures/stage.h"
 
 namespace tov {
 
@@ -34,36 +34,36 @@ struct FigureTransform {
 };
 
 // Draws copies first to last (either direction) of a figure; leaves foreground 15.
-void drawFigures(Context& ctx, int first, int last, int colour, int fill, int figure, int sx,
+void drawFigures(Stage& stage, int first, int last, int colour, int fill, int figure, int sx,
                  int sy, int x0, int y0, int perRow, int rowGap, int angle, int mirror);
 // The same for a shape program that is not in the table.
-void drawFigureProgram(Context& ctx, std::span<const double> program, int first, int last,
+void drawFigureProgram(Stage& stage, std::span<const double> program, int first, int last,
                        int colour, int fill, int sx, int sy, int x0, int y0, int perRow,
                        int rowGap, int angle, int mirror);
 
 // Draws the figure once at copy first and stamps the captured copy at the other grid places.
-void drawFigureRow(Context& ctx, int figure, int first, int last, int step, int perRow, int sx,
+void drawFigureRow(Stage& stage, int figure, int first, int last, int step, int perRow, int sx,
                    int sy, int x0, int y0, int rowGap, int fill, int colour);
 
 // Moves what stands in one grid cell to a cell of another grid, 50 units a step, leaving
-// ctx.eraseColour behind. Uses picture buffers 1 (figure) and 2 (background).
-void moveFigure(Context& ctx, int fromCell, int toCell, int sx, int sy, int toX0, int toY0,
+// stage.eraseColour behind. Uses picture buffers 1 (figure) and 2 (background).
+void moveFigure(Stage& stage, int fromCell, int toCell, int sx, int sy, int toX0, int toY0,
                 int fromX0, int fromY0, int toPerRow, int fromPerRow, int fromRowGap,
                 int toRowGap);
 
 // Moves picture buffer 1 without a trace (mode 1) or stamps buffer 2 (other modes) along a path.
-void moveAlongPath(Context& ctx, int pathType, int mode, double t0, double t1, double dt,
+void moveAlongPath(Stage& stage, int pathType, int mode, double t0, double t1, double dt,
                    double rx, double ry, double cx, double cy);
 
 // A tower of bevelled blocks, ten a column upwards from y0, in the pixel window; the standard
-// window is back in force afterwards. In games 7, 9 and 22 the loose units six to nine stand
-// half a block higher.
-void drawBlocks(Context& ctx, int first, int last, int x0, int y0, int size, int face, int light,
-                int dark, int gap, int game);
+// window is back in force afterwards. With raisedUnits the loose units six to nine stand half
+// a block higher.
+void drawBlocks(Stage& stage, int first, int last, int x0, int y0, int size, int face, int light,
+                int dark, int gap, bool raisedUnits = false);
 
 // Bevelled hundred-field cells, each optionally with a figure (figure 27 stops after one cell
 // and leaves it without edges).
-void drawCells(Context& ctx, int first, int last, int step, int face, int light, int dark,
+void drawCells(Stage& stage, int first, int last, int step, int face, int light, int dark,
                int figure);
 
 }  // namespace tov

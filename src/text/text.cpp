@@ -1,12 +1,12 @@
-#include "device/text.h"
+#include "text/text.h"
 
 #include <cmath>
 #include <cstdio>
 #include <vector>
 
-#include "device/cp437.h"
+#include "text/cp437.h"
 
-namespace tov::device {
+namespace tov::text {
 
 namespace {
 
@@ -106,4 +106,4 @@ std::string utf8ToCp437(std::string_view s) {
   return out;
 }
 
-}  // namespace tov::device
+}  // namespace tov::text

@@ -1,12 +1,13 @@
-#include "games/figures.h"
+#include "figures/figures.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <span>
 
-#include "app/pauses.h"
-#include "device/text.h"
-#include "games/figures/figure_table.h"
+#include "figures/pauses.h"
+#include "text/text.h"
+#include "ui/toolkit.h"
+#include "figures/figure_table.h"
 
 namespace tov {
 
@@ -16,32 +17,30 @@ namespace {
 int toInt(double v) { return static_cast<int>(std::nearbyint(v)); }
 
 // lower + floor(random x count)
-int randomBelow(Context& ctx, int count) {
-  return static_cast<int>(std::floor(ctx.dev.random() * count));
+int randomBelow(Stage& stage, int count) {
+  return static_cast<int>(std::floor(stage.dev.random() * count));
 }
 
 constexpr double kRadiansPerDegree = 0.0174;
 
-void setStandardWindow(Context& ctx) { ctx.screen().setWindow(-10, 20, 1320, 1260, true); }
-
 // The copy's text position: row ((Y0 - 100) \ 50) + 3, column 0.06 X0 + 2.
-void moveToCopyText(Context& ctx, GridPlace place, int colour) {
-  auto& screen = ctx.screen();
+void moveToCopyText(Stage& stage, GridPlace place, int colour) {
+  auto& screen = stage.screen();
   screen.setColor(colour);
   screen.moveCursor((place.y - 100) / 50 + 3, toInt(0.06 * place.x + 2));
 }
 
-void drawEyes(Context& ctx, const FigureTransform& t) {
-  auto& screen = ctx.screen();
+void drawEyes(Stage& stage, const FigureTransform& t) {
+  auto& screen = stage.screen();
   // Eye points are only scaled and moved, so the monkey keeps its look when mirrored.
   auto ex = [&](double px) { return toInt(t.sx * px + t.place.x); };
   auto ey = [&](double py) { return toInt(t.sy * py + t.place.y); };
-  const double g = (randomBelow(ctx, 3) - 1) / 1.2;
-  const double h = (randomBelow(ctx, 3) - 1) / 1.2;
+  const double g = (randomBelow(stage, 3) - 1) / 1.2;
+  const double h = (randomBelow(stage, 3) - 1) / 1.2;
   for (double x : {3.0, 6.0}) {
     screen.drawCircle(ex(x), ey(2), 1.5 * t.sx, 8);
     screen.paintArea(ex(x), ey(2), 15, 8);
-    if (randomBelow(ctx, 9) == 0) {
+    if (randomBelow(stage, 9) == 0) {
       screen.drawLine(ex(x - 1.2), ey(2.5), ex(x + 1.3), ey(2.5), 8);
     } else {
       screen.drawCircle(ex(x + g), ey(2 + h), 0.5 * t.sx, 8);
@@ -50,10 +49,10 @@ void drawEyes(Context& ctx, const FigureTransform& t) {
   }
 }
 
-void drawPupils(Context& ctx, const FigureTransform& t) {
-  auto& screen = ctx.screen();
-  const double g = (randomBelow(ctx, 3) - 1) / 4.0;
-  const double h = (randomBelow(ctx, 3) - 1) / 6.0;
+void drawPupils(Stage& stage, const FigureTransform& t) {
+  auto& screen = stage.screen();
+  const double g = (randomBelow(stage, 3) - 1) / 4.0;
+  const double h = (randomBelow(stage, 3) - 1) / 6.0;
   for (int k = 1; k <= 2; ++k) {
     const double px = 2.9 + k + g, py = 1.3 + h;
     const int x = toInt(t.turnedX(px, py)), y = toInt(t.turnedY(px, py));
@@ -63,9 +62,9 @@ void drawPupils(Context& ctx, const FigureTransform& t) {
 }
 
 // Runs one shape program for one copy.
-void runProgram(Context& ctx, std::span<const double> program, const FigureTransform& t, int n,
+void runProgram(Stage& stage, std::span<const double> program, const FigureTransform& t, int n,
                 int colour, int fill) {
-  auto& screen = ctx.screen();
+  auto& screen = stage.screen();
   std::size_t i = 0;
   auto has = [&](std::size_t count) { return i + count <= program.size(); };
   auto attribute = [&](double v) { return toInt(v) == 99 ? colour : toInt(v); };
@@ -104,18 +103,18 @@ void runProgram(Context& ctx, std::span<const double> program, const FigureTrans
         break;
       }
       case 6:
-        moveToCopyText(ctx, t.place, colour);
+        moveToCopyText(stage, t.place, colour);
         screen.printFormatted("###", {static_cast<double>(n)});
         break;
       case 7:
-        moveToCopyText(ctx, t.place, colour);
+        moveToCopyText(stage, t.place, colour);
         screen.printText("  ? ");
         break;
       case 66:
-        drawEyes(ctx, t);
+        drawEyes(stage, t);
         return;
       case 67:
-        drawPupils(ctx, t);
+        drawPupils(stage, t);
         return;
       case 99:
         return;
@@ -160,31 +159,31 @@ double FigureTransform::turnedY(double px, double py) const {
   return place.y + c * v * sy + s * u * sx;
 }
 
-void drawFigures(Context& ctx, int first, int last, int colour, int fill, int figure, int sx,
+void drawFigures(Stage& stage, int first, int last, int colour, int fill, int figure, int sx,
                  int sy, int x0, int y0, int perRow, int rowGap, int angle, int mirror) {
-  drawFigureProgram(ctx, figureProgram(figure), first, last, colour, fill, sx, sy, x0, y0, perRow,
+  drawFigureProgram(stage, figureProgram(figure), first, last, colour, fill, sx, sy, x0, y0, perRow,
                     rowGap, angle, mirror);
 }
 
-void drawFigureProgram(Context& ctx, std::span<const double> program, int first, int last,
+void drawFigureProgram(Stage& stage, std::span<const double> program, int first, int last,
                        int colour, int fill, int sx, int sy, int x0, int y0, int perRow,
                        int rowGap, int angle, int mirror) {
   const int step = first <= last ? 1 : -1;
   for (int n = first;; n += step) {
     const FigureTransform t(gridPlace(n, sx, sy, x0, y0, perRow, rowGap), sx, sy, angle, mirror);
-    runProgram(ctx, program, t, n, colour, fill);
+    runProgram(stage, program, t, n, colour, fill);
     if (n == last) break;
   }
-  ctx.screen().setColor(15);
+  stage.screen().setColor(15);
 }
 
-void drawFigureRow(Context& ctx, int figure, int first, int last, int step, int perRow, int sx,
+void drawFigureRow(Stage& stage, int figure, int first, int last, int step, int perRow, int sx,
                    int sy, int x0, int y0, int rowGap, int fill, int colour) {
   if (last < first) step = -step;
   if (step == 0) return;  // a loop that would never end
-  drawFigures(ctx, first, first, colour, fill, figure, sx, sy, x0, y0, perRow, rowGap, -1, 1);
-  auto& screen = ctx.screen();
-  auto& copy = ctx.pictures[2];
+  drawFigures(stage, first, first, colour, fill, figure, sx, sy, x0, y0, perRow, rowGap, -1, 1);
+  auto& screen = stage.screen();
+  auto& copy = stage.pictures[2];
   bool captured = false;
   for (int n = first; step > 0 ? n <= last : n >= last; n += step) {
     const GridPlace p = gridPlace(n, sx, sy, x0, y0, perRow, rowGap);
@@ -197,17 +196,17 @@ void drawFigureRow(Context& ctx, int figure, int first, int last, int step, int 
   }
 }
 
-void moveFigure(Context& ctx, int fromCell, int toCell, int sx, int sy, int toX0, int toY0,
+void moveFigure(Stage& stage, int fromCell, int toCell, int sx, int sy, int toX0, int toY0,
                 int fromX0, int fromY0, int toPerRow, int fromPerRow, int fromRowGap,
                 int toRowGap) {
-  auto& screen = ctx.screen();
+  auto& screen = stage.screen();
   const GridPlace from = gridPlace(fromCell, sx, sy, fromX0, fromY0, fromPerRow, fromRowGap);
   const GridPlace to = gridPlace(toCell, sx, sy, toX0, toY0, toPerRow, toRowGap);
   const int w = static_cast<int>(std::floor(9.1 * sx)), h = static_cast<int>(std::floor(9.0 * sy));
-  auto& figure = ctx.pictures[1];
-  auto& background = ctx.pictures[2];
+  auto& figure = stage.pictures[1];
+  auto& background = stage.pictures[2];
   screen.capturePicture(from.x, from.y, from.x + w, from.y + h, figure);
-  screen.drawLine(from.x, from.y, from.x + w, from.y + h, ctx.eraseColour,
+  screen.drawLine(from.x, from.y, from.x + w, from.y + h, stage.eraseColour,
                   device::LineStyle::FilledBox);
   screen.capturePicture(from.x, from.y, from.x + w, from.y + h, background);
   auto towards = [](int v, int target) {
@@ -220,17 +219,17 @@ void moveFigure(Context& ctx, int fromCell, int toCell, int sx, int sy, int toX0
     screen.placePicture(x, y, background);
     screen.capturePicture(nx, ny, nx + w, ny + h, background);
     screen.placePicture(nx, ny, figure);
-    animationPause(ctx);
+    animationPause(stage);
     x = nx;
     y = ny;
   } while (x != to.x || y != to.y);
 }
 
-void moveAlongPath(Context& ctx, int pathType, int mode, double t0, double t1, double dt,
+void moveAlongPath(Stage& stage, int pathType, int mode, double t0, double t1, double dt,
                    double rx, double ry, double cx, double cy) {
   if (t0 > t1 && pathType != 3 && pathType != 4) dt = -dt;
   if (dt == 0) return;
-  auto& screen = ctx.screen();
+  auto& screen = stage.screen();
   // The steps are counted rather than summed, so that the last end is met despite rounding.
   const double span = (t1 - t0) / dt;
   if (span < -1e-9) return;
@@ -303,25 +302,24 @@ void moveAlongPath(Context& ctx, int pathType, int mode, double t0, double t1, d
     }
     const int ix = toInt(x), iy = toInt(y);
     if (mode == 1) {
-      screen.capturePicture(ix, iy, ix + 90, iy + 100, ctx.pictures[2]);
-      screen.placePicture(ix, iy, ctx.pictures[1]);
-      animationPause(ctx);
-      screen.placePicture(ix, iy, ctx.pictures[2]);
+      screen.capturePicture(ix, iy, ix + 90, iy + 100, stage.pictures[2]);
+      screen.placePicture(ix, iy, stage.pictures[1]);
+      animationPause(stage);
+      screen.placePicture(ix, iy, stage.pictures[2]);
     }
-    screen.placePicture(ix, iy, ctx.pictures[2]);
-    machinePause(ctx, 7);
+    screen.placePicture(ix, iy, stage.pictures[2]);
+    machinePause(stage, 7);
   }
 }
 
-void drawBlocks(Context& ctx, int first, int last, int x0, int y0, int size, int face, int light,
-                int dark, int gap, int game) {
-  auto& screen = ctx.screen();
+void drawBlocks(Stage& stage, int first, int last, int x0, int y0, int size, int face, int light,
+                int dark, int gap, bool raisedUnits) {
+  auto& screen = stage.screen();
   screen.setWindow(0, 0, 640, 350, true);
   const int h = static_cast<int>(std::floor(0.75 * size));
   const int tens = (last / 10) * 10;
   const int step = first <= last ? 1 : -1;
-  const bool raisedUnits = game == 7 || game == 9 || game == 22;
-  auto& block = ctx.pictures[1];
+  auto& block = stage.pictures[1];
   for (int n = first;; n += step) {
     int y = y0 - (((n - 1) % 10) + 1) * h;
     int x = x0 + static_cast<int>(std::floor(1.2 * size)) * ((n - 1) / 10) +
@@ -340,20 +338,20 @@ void drawBlocks(Context& ctx, int first, int last, int x0, int y0, int size, int
     }
     if (n == last) break;
   }
-  setStandardWindow(ctx);
+  setStandardWindow(stage.screen());
 }
 
-void drawCells(Context& ctx, int first, int last, int step, int face, int light, int dark,
+void drawCells(Stage& stage, int first, int last, int step, int face, int light, int dark,
                int figure) {
   if (last < first) step = -step;
   if (step == 0) return;  // a loop that would never end
-  auto& screen = ctx.screen();
+  auto& screen = stage.screen();
   const int outline = face < 14 ? 15 : 8;
   for (int n = first; step > 0 ? n <= last : n >= last; n += step) {
     const int x = 150 + 100 * ((n - 1) % 10), y = 100 + 100 * ((n - 1) / 10);
     screen.drawLine(x, y, x + 90, y + 80, face, device::LineStyle::FilledBox);
     if (figure > 0) {
-      drawFigures(ctx, n, n, outline, face, figure, 10, 10, 50, 0, 10, 0, -1, 1);
+      drawFigures(stage, n, n, outline, face, figure, 10, 10, 50, 0, 10, 0, -1, 1);
       if (figure == 27) return;
     }
     screen.drawLine(x, y, x + 90, y, light);

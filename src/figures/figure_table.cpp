@@ -1,4 +1,4 @@
-#include "games/figures/figure_table.h"
+#include "figures/figure_table.h"
 
 #include <algorithm>
 

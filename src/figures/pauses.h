@@ -2,7 +2,7 @@
 // the start-up calibration, animationPause the animation speed the teacher sets.
 #pragma once
 
-#include "app/context.h"
+#include "figures/stage.h"
 
 namespace tov {
 
@@ -13,7 +13,7 @@ inline constexpr double kMachinePauseUnit = 0.003;
 // for each side of its rectangle.
 inline constexpr double kAnimationPassSeconds = 0.000055;
 
-void machinePause(Context& ctx, int units);
-void animationPause(Context& ctx);
+void machinePause(Stage& stage, int units);
+void animationPause(Stage& stage);
 
 }  // namespace tov

@@ -1,4 +1,4 @@
-// The play state shared by the runner, the games, the banners, the game choice menu and the turn
+// The play state shared by the games, the runner, the banners, the game choice menu and the turn
 // taking of a group.
 #pragma once
 

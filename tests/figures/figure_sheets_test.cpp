@@ -6,8 +6,8 @@
 #include <sstream>
 #include <string>
 
-#include "games/figures.h"
-#include "games/figures/gallery.h"
+#include "figures/figures.h"
+#include "figures/gallery.h"
 #include "games/playfield.h"
 #include "support/harness.h"
 
@@ -24,7 +24,7 @@ TEST(LargeGlyphs, FaceInTheGlyphColourShadeOnTheEdges) {
       s.clearScreen();
       s.setWindow(0, 0, 640, 350, true);
       const int x = 100, y = 100, colour = 11, shade = 8;
-      drawFigures(*h.ctx, 1, 1, shade, colour, 800 + glyph, size, size, x, y - 100, 1, 0, -1, 1);
+      drawFigures(h.ctx->stage, 1, 1, shade, colour, 800 + glyph, size, size, x, y - 100, 1, 0, -1, 1);
       int face = 0, edge = 0;
       for (int py = y; py <= y + 5 * size; ++py)
         for (int px = x + 12 * size; px <= x + 17 * size; ++px) {
