@@ -281,6 +281,67 @@ void Device::playMusic(std::string_view music) {
 
 void Device::beep() { playTone(800, 18.2 / 4); }
 
+// ---------------------------------------------------------------- printer
+
+void Device::setPrintDestination(std::unique_ptr<PrintDestination> destination) {
+  if (printer_.inJob()) endPrintJob();
+  printer_.setDestination(std::move(destination));
+}
+
+void Device::beginPrintJob(std::string_view report) {
+  if (printer_.inJob()) endPrintJob();
+  printer_.beginJob(report, now());
+}
+
+namespace {
+
+// The "print" event: where a job went, what it held and whether it got there. A job thrown away
+// tells no pages or characters.
+void tracePrint(Device& dev, const PrintOutcome& job, bool counted) {
+  nlohmann::ordered_json fields{{"destination", job.destination}, {"report", job.report}};
+  if (counted) {
+    fields["pages"] = job.pages;
+    fields["bytes"] = job.bytes;
+  }
+  fields["ok"] = job.ok();
+  if (!job.file.empty()) fields["file"] = job.file.string();
+  if (!job.ok()) fields["error"] = job.error;
+  dev.trace("print", fields);
+}
+
+}  // namespace
+
+PrintOutcome Device::endPrintJob() {
+  PrintOutcome outcome = printer_.endJob();
+  tracePrint(*this, outcome, true);
+  return outcome;
+}
+
+void Device::abortPrintJob() {
+  if (!printer_.inJob()) return;
+  printer_.abortJob();
+  PrintOutcome thrownAway;
+  thrownAway.status = PrintStatus::Failed;
+  thrownAway.destination = printer_.destinationName();
+  thrownAway.report = printer_.report();
+  thrownAway.error = "thrown away";
+  tracePrint(*this, thrownAway, false);
+}
+
+PrintJob::~PrintJob() {
+  if (ended_) return;
+  if (std::uncaught_exceptions() > exceptions_)
+    device_.abortPrintJob();
+  else
+    device_.endPrintJob();
+}
+
+PrintOutcome PrintJob::end() {
+  if (!ended_) outcome_ = device_.endPrintJob();
+  ended_ = true;
+  return outcome_;
+}
+
 // ---------------------------------------------------------------- trace
 
 void Device::trace(std::string_view event, const nlohmann::ordered_json& fields) {

@@ -12,6 +12,8 @@
 #include "device/snapshot.h"
 #include "figures/figures.h"
 #include "games/catalogue.h"
+#include "games/clock.h"
+#include "games/estimation.h"
 #include "games/problem.h"
 #include "ui/toolkit.h"
 
@@ -332,9 +334,11 @@ void drawBackground(GameContext& ctx, int game, int level) {
     case games::u: palette(ctx, {{0, 24}, {2, 0}}); break;
     case games::v: carSplitField(ctx); break;
     case games::w: liftField(ctx); break;
+    case games::q: drawClockFace(ctx); break;
+    case games::t: drawBlockArea(ctx); break;
     case games::x: monkeyField(ctx); break;
     case games::y: doubleSumField(ctx); break;
-    default: break;  // f, m, p; the clock (q) and the block area (t) draw their own
+    default: break;  // f, m, p
   }
 }
 

@@ -4,6 +4,8 @@
 
 #include "figures/figures.h"
 #include "games/catalogue.h"
+#include "games/clock.h"
+#include "games/estimation.h"
 #include "games/outcome.h"
 #include "games/playfield.h"
 #include "games/sums.h"
@@ -63,6 +65,14 @@ SeriesEnd problemCycle(GameContext& ctx) {
   }
 }
 
+SeriesEnd playSeries(GameContext& ctx, GameRoutine routine) {
+  switch (routine) {
+    case GameRoutine::clock: return clockGame(ctx);
+    case GameRoutine::estimation: return estimationGame(ctx);
+    default: return problemCycle(ctx);
+  }
+}
+
 // The starting level: 1 for the first game of the run, else the game's entry of startLevels,
 // where 0 (not played yet in this run) counts as 1.
 void chooseStartLevel(GameState& gs) {
@@ -103,7 +113,9 @@ void runGame(GameContext& ctx, DataStore& data, int pupilNumber) {
   ctx.glyphs.captured.fill(false);
   traceGame(ctx.dev, game, gs.currentLevel);
 
-  if (gameRoutine(game) != GameRoutine::basicSums) {
+  const GameRoutine routine = gameRoutine(game);
+  if (routine != GameRoutine::basicSums && routine != GameRoutine::clock &&
+      routine != GameRoutine::estimation) {
     // The games with routines of their own come later: their playfield only.
     gs.rightStreak = gs.wrongStreak = 0;
     drawPlayfield(ctx);
@@ -116,7 +128,7 @@ void runGame(GameContext& ctx, DataStore& data, int pupilNumber) {
     gs.rightStreak = 0;
     gs.wrongStreak = 0;
     drawPlayfield(ctx);
-    end = problemCycle(ctx);
+    end = playSeries(ctx, routine);
     if (end == SeriesEnd::fiveWrong) {
       if (gs.currentLevel > 1) {
         traceLevel(ctx.dev, game, gs.currentLevel, gs.currentLevel - 1);

@@ -13,11 +13,6 @@ namespace {
 
 using testing::Harness;
 
-std::string readFile(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), {});
-}
-
 TEST(SpeedFile, ValueOfTheFirstLine) {
   struct Case {
     const char* text;

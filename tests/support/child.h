@@ -32,6 +32,9 @@ class ChildBackend : public device::HeadlessBackend {
   bool inEntry = false;
   std::string pending;  // keys of the answer being typed
   double lateUntil = -1;
+  // For games with routines of their own: called when the program waits for a key, before the
+  // sum-game answers; true when it typed (or chose not to type) for the game.
+  std::function<bool(device::Device&)> steer;
 
   void onTrace(const std::string& line) {
     const Event& e = events.emplace_back(Event::parse(line));
@@ -50,6 +53,7 @@ class ChildBackend : public device::HeadlessBackend {
   void waitPoint(device::WaitKind kind, device::Device& d) override {
     HeadlessBackend::waitPoint(kind, d);
     if (kind != device::WaitKind::KeyPollEmpty || !d.keys().empty()) return;
+    if (steer && steer(d)) return;
     if (lateUntil >= 0) {
       if (elapsed() < lateUntil) return;
       lateUntil = -1;
