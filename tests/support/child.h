@@ -41,7 +41,8 @@ class ChildBackend : public device::HeadlessBackend {
     if (isEvent(e, "problem")) inEntry = true;
     if (isEvent(e, "judged"))
       // Asked again unless that was the last try, after which the program shows the answer.
-      inEntry = !e["right"].get<bool>() && e["attempt"].get<int>() < lastAttempt();
+      // (The clock and the block estimation tell no attempt, the estimation no "right".)
+      inEntry = !e.value("right", true) && e.value("attempt", 0) < lastAttempt();
   }
   // The try after which the answer is shown: the third, and on the estimation line the fourth
   // (the fifth above level 4).
