@@ -2,7 +2,7 @@
 
 #include "data/speed_file.h"
 #include "figures/figures.h"
-#include "teacher/events.h"
+#include "teacher/trace.h"
 #include "text/text.h"
 #include "ui/textops.h"
 #include "ui/toolkit.h"

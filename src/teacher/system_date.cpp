@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "data/date_code.h"
-#include "teacher/events.h"
+#include "teacher/trace.h"
 #include "text/text.h"
 #include "ui/dialogs.h"
 #include "ui/toolkit.h"

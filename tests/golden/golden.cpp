@@ -6,9 +6,8 @@
 //
 // Each folder DIR/NAME is one replay: "args" holds the program's arguments, one a line, where
 // {data}, {snaps}, {trace} and {script} stand for a fresh data directory, the snapshot
-// directory, the trace file and the replay's "script"; an "args" whose first line is
-// "@speed-menu" opens that screen in the process instead (no menu leads to it yet). What the
-// run gives is compared with DIR/NAME/expected, or written there with --refresh.
+// directory, the trace file and the replay's "script". What the run gives is compared with
+// DIR/NAME/expected, or written there with --refresh.
 #include <png.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,12 +23,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include "device/headless.h"
-#include "device/script.h"
-#include "figures/stage.h"
-#include "teacher/speed_menu.h"
-#include "ui/toolkit.h"
 
 namespace fs = std::filesystem;
 
@@ -110,36 +103,6 @@ struct Run {
   int status = 0;
   std::string out, err;
 };
-
-// The speed menu as the teacher's part shows it, on the backdrop of that part.
-Run speedMenu(const fs::path& replay, const fs::path& work) {
-  Run run;
-  std::ostringstream messages, trace;
-  std::string error;
-  auto script = tov::device::parseScript(readFile(replay / "script"), error);
-  if (!script) return {2, "", error + "\n"};
-  fs::create_directories(work / "data");
-  tov::device::HeadlessBackend backend(*tov::device::parseStartTime("2025-09-01 09:00:00"),
-                                       std::move(script), work / "snaps", messages);
-  tov::device::Device dev(backend);
-  dev.setTrace(&trace);
-  tov::Stage stage(dev);
-  stage.pace.calibrationCount = 600;
-  stage.pace.animationSpeed = 1000;
-  try {
-    dev.screen().setGraphicsMode();
-    tov::setStandardWindow(dev.screen());
-    tov::resetScreen(dev.screen(), 15, 7);
-    tov::drawBackdrop(dev, 2);
-    tov::speedSettingMenu(stage, work / "data");
-    run.status = backend.finish(dev);
-  } catch (const tov::device::ExitRequest& e) {
-    run.status = e.status;
-  }
-  writeFile(work / "trace.jsonl", trace.str());
-  run.err = messages.str();
-  return run;
-}
 
 Run program(const std::string& bin, const fs::path& replay, const fs::path& work) {
   fs::create_directories(work / "data");
@@ -231,8 +194,7 @@ int main(int argc, char** argv) {
     const fs::path work = scratch / name;
     fs::remove_all(work);
     fs::create_directories(work);
-    const bool inProcess = readFile(replay / "args").rfind("@speed-menu", 0) == 0;
-    const Run run = inProcess ? speedMenu(replay, work) : program(bin, replay, work);
+    const Run run = program(bin, replay, work);
     std::string error;
     const Files now = collect(run, work, error);
     if (!error.empty()) {
