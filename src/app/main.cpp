@@ -127,7 +127,7 @@ int main(int argc, char** argv) {
   bool outputLost = false;
   if (options.headless) {
     auto& headless = static_cast<device::HeadlessBackend&>(*backend);
-    if (status == 0) headless.finish(device);
+    if (status == 0) status = headless.finish(device);
     outputLost = headless.snapshotsLost();  // each one was named when it failed
   }
   if (trace.is_open()) {

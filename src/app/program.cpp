@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/events.h"
 #include "data/data_lock.h"
 #include "play/choice_menu.h"
 #include "play/runner.h"
@@ -19,7 +20,7 @@ void showDataLockNotice(device::Device& dev, const DataLock& lock) {
   textAt(s, 12, std::max(1, 41 - static_cast<int>(text.size()) / 2), text);
   s.setColor(14);
   textAt(s, 23, 33, "DRUK EEN TOETS");
-  dev.trace("dataLockNotice");
+  traceDataLock(dev, lock.state() == DataLock::State::inUse ? "inUse" : "failed");
   // Until a key or a few seconds have passed; the key is not taken for the start menu.
   dev.discardKeys();
   const double start = dev.secondsSinceMidnight();
@@ -43,8 +44,7 @@ void runProgram(Context& ctx, const std::string& commandLine, std::optional<std:
   std::string error;
   (void)loadSpeedFile(ctx.stage, ctx.data.where.dir, error);
   ctx.teacherPassword = teacherPasswordFrom(commandLine, ctx.settings);
-  ctx.dev.trace("start", "\"calibrationCount\":" + std::to_string(ctx.stage.pace.calibrationCount) +
-                             ",\"animationSpeed\":" + std::to_string(ctx.stage.pace.animationSpeed));
+  traceStart(ctx.dev, ctx.stage.pace.calibrationCount, ctx.stage.pace.animationSpeed);
   resetScreen(s, 15, 7);
   drawBackdrop(ctx.dev, 1);
   ctx.startChoice = startMenu(ctx.stage, 1);
@@ -60,7 +60,6 @@ void runProgram(Context& ctx, const std::string& commandLine, std::optional<std:
       // it returns, one program at a time. Another one at work sends this one back to the start
       // menu; free play stays open.
       const DataLock lock = DataLock::acquire(ctx.data.where);
-      ctx.dev.trace("dataLock", std::string("\"held\":") + (lock.held() ? "true" : "false"));
       if (!lock.held()) {
         showDataLockNotice(ctx.dev, lock);
       } else if (teacherMainMenu(ctx.play, ctx.data) == TeacherExit::endProgram) {

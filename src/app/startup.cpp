@@ -1,6 +1,7 @@
 #include <cmath>
 #include <limits>
 
+#include "app/events.h"
 #include "app/program.h"
 #include "data/speed_file.h"
 #include "text/text.h"
@@ -36,8 +37,7 @@ bool loadSpeedFile(Stage& stage, const std::filesystem::path& dataDir, std::stri
   // No speed confirmed yet, or a file the speed menu cannot have written: the calibration decides.
   stage.pace.animationSpeed =
       read.speed ? *read.speed : (stage.pace.calibrationCount < 100 ? 40 : 1000);
-  stage.dev.trace("speedFile", std::string("\"state\":\"") +
-                                   (read.speed ? "stored" : read.damaged ? "damaged" : "unset") + "\"");
+  if (read.damaged) traceSpeedFileDamaged(stage.dev);
   if (!read.ok) error = read.error;
   return read.ok;
 }

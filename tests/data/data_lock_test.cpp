@@ -149,8 +149,8 @@ key S
     ASSERT_TRUE(other.held());
     EXPECT_EQ(refused.runProgram(), 0) << refused.messages.str();
     const std::string t = refused.traceText();
-    EXPECT_NE(t.find(R"("event":"dataLock","t":)"), std::string::npos);
-    EXPECT_NE(t.find(R"("held":false)"), std::string::npos) << t;
+    EXPECT_NE(t.find(R"("event":"dataLock")"), std::string::npos) << t;
+    EXPECT_NE(t.find(R"("state":"inUse")"), std::string::npos) << t;
     EXPECT_FALSE(std::filesystem::exists(dir / "tovgroep.dat")) << "the teacher's part never opened";
     EXPECT_NE(t.find(R"("choice":"A")"), std::string::npos) << "free play stays open";
   }
@@ -171,7 +171,7 @@ key S
     EXPECT_EQ(exit.status, 0) << messages.str();
   }
   EXPECT_TRUE(backend.scriptDone()) << messages.str();
-  EXPECT_NE(trace.str().find(R"("held":true)"), std::string::npos);
+  EXPECT_EQ(trace.str().find(R"("event":"dataLock")"), std::string::npos) << trace.str();
   ASSERT_TRUE(backend.otherGotIt.has_value()) << "the main menu was shown";
   EXPECT_FALSE(*backend.otherGotIt);
   EXPECT_TRUE(OtherProgram(dir).held()) << "released when the teacher's part ended";

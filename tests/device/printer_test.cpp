@@ -16,10 +16,12 @@
 #include "device/print_pages.h"
 #include "support/harness.h"
 #include "support/run_command.h"
+#include "support/trace.h"
 
 using namespace tov::device;
 using tov::testing::freshDirectory;
 using tov::testing::runCommand;
+using tov::testing::Event;
 
 namespace {
 
@@ -492,20 +494,23 @@ TEST_F(PrinterDevice, JobsAreNamedByTheProgramsClockAndTraced) {
   const PrintOutcome out = dev.endPrintJob();
   ASSERT_TRUE(out.ok()) << out.error;
   EXPECT_EQ(out.file.filename(), "2027-03-05_1530_groepsoverzicht.pdf");
-  EXPECT_EQ(trace.str(),
-            "{\"event\":\"print\",\"t\":55840.000,\"destination\":\"pdf:" + (dir / "out").string() +
-                "\",\"report\":\"groepsoverzicht\",\"pages\":1,\"bytes\":50,\"ok\":true,\"file\":\"" +
-                out.file.string() + "\"}\n");
+  const auto events = tov::testing::parseTrace(trace.str());
+  ASSERT_EQ(events.size(), 1u) << trace.str();
+  EXPECT_EQ(events[0].dump(),
+            Event({{"event", "print"}, {"t", 55840.0}, {"destination", "pdf:" + (dir / "out").string()},
+                   {"report", "groepsoverzicht"}, {"pages", 1}, {"bytes", 50}, {"ok", true},
+                   {"file", out.file.string()}})
+                .dump());
 
   trace.str("");
   dev.setPrintDestination(nullptr);
   dev.beginPrintJob("scores");
   EXPECT_EQ(dev.printerText("  "), PrintStatus::Failed);
   dev.endPrintJob();
-  EXPECT_NE(trace.str().find("\"destination\":\"none\",\"report\":\"scores\",\"pages\":0,"
-                             "\"bytes\":0,\"ok\":false,\"error\":\"no printer\""),
-            std::string::npos)
-      << trace.str();
+  EXPECT_EQ(tov::testing::parseTrace(trace.str()).back().dump(),
+            Event({{"event", "print"}, {"t", 55840.0}, {"destination", "none"}, {"report", "scores"},
+                   {"pages", 0}, {"bytes", 0}, {"ok", false}, {"error", "no printer"}})
+                .dump());
 }
 
 TEST_F(PrinterDevice, AReportsJobEndsWhenTheReportReturnsAndGoesWhenTheProgramEnds) {
@@ -514,7 +519,9 @@ TEST_F(PrinterDevice, AReportsJobEndsWhenTheReportReturnsAndGoesWhenTheProgramEn
     dev.printerText("een bladzijde");
   }  // a return without end(): the job is complete all the same
   EXPECT_EQ(filesIn(dir / "out"), std::vector<std::string>{"2026-12-22_1530_scores.pdf"});
-  EXPECT_NE(trace.str().find("\"report\":\"scores\",\"pages\":1,"), std::string::npos);
+  EXPECT_EQ(tov::testing::countEvents(tov::testing::parseTrace(trace.str()), "print",
+                                      {{"report", "scores"}, {"pages", 1}, {"ok", true}}),
+            1);
   try {
     PrintJob job(dev, "beurtbriefjes");
     dev.printerText("half");
@@ -523,9 +530,12 @@ TEST_F(PrinterDevice, AReportsJobEndsWhenTheReportReturnsAndGoesWhenTheProgramEn
   } catch (const ExitRequest&) {
   }
   EXPECT_EQ(filesIn(dir / "out"), std::vector<std::string>{"2026-12-22_1530_scores.pdf"});
-  EXPECT_NE(trace.str().find("\"report\":\"beurtbriefjes\",\"ok\":false,\"error\":\"thrown away\""),
-            std::string::npos)
-      << trace.str();
+  // A job thrown away tells no pages or characters.
+  const Event thrownAway = tov::testing::parseTrace(trace.str()).back();
+  EXPECT_EQ(thrownAway.dump(),
+            Event({{"event", "print"}, {"t", thrownAway["t"]}, {"destination", "pdf:" + (dir / "out").string()},
+                   {"report", "beurtbriefjes"}, {"ok", false}, {"error", "thrown away"}})
+                .dump());
 }
 
 TEST(PrinterDestination, ParsesEveryKindAndRefusesTheRest) {
