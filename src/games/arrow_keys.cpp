@@ -1,11 +1,24 @@
 #include "games/arrow_keys.h"
 
+#include <string>
+
 #include "games/sums.h"
 #include "ui/textops.h"
 
 namespace tov {
 
 char arrowKeyLetter(const device::KeyCode& key) { return key.empty() ? '\0' : upperChar(key.back()); }
+
+Arrow arrowOf(char letter) {
+  switch (letter) {
+    case 'K': case '4': return Arrow::left;
+    case 'M': case '6': return Arrow::right;
+    case 'H': case '8': return Arrow::up;
+    case 'P': case '2': return Arrow::down;
+    case 'S': return Arrow::stop;
+    default: return Arrow::none;
+  }
+}
 
 double secondsBetween(double from, double to) {
   double d = to - from;
@@ -43,6 +56,22 @@ void scoreSolved(GameState& gs, double secondsTaken) {
     gs.rightStreak = 0;
     ++gs.wrongStreak;
   }
+}
+
+void traceMove(GameContext& ctx, char key, bool moved, std::string_view position) {
+  ctx.dev.trace("move", "\"key\":\"" + std::string(1, key) + "\",\"moved\":" +
+                            (moved ? "true," : "false,") + std::string(position));
+}
+
+void traceSolved(GameContext& ctx, int reached, double secondsTaken) {
+  const GameState& gs = ctx.game;
+  ctx.dev.trace("judged", "\"game\":" + std::to_string(gs.currentGame) + ",\"given\":" +
+                              std::to_string(reached) + ",\"right\":" +
+                              (secondsTaken < kQuickSolveSeconds ? "true" : "false") +
+                              ",\"seconds\":" + std::to_string(static_cast<int>(secondsTaken)) +
+                              ",\"rightStreak\":" + std::to_string(gs.rightStreak) +
+                              ",\"wrongStreak\":" + std::to_string(gs.wrongStreak) +
+                              ",\"score\":" + std::to_string(gs.gameScore));
 }
 
 }  // namespace tov
