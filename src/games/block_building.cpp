@@ -27,21 +27,6 @@ int blockX(int k) { return 120 + 36 * ((k - 1) / 10) + 9 * (k / 51); }
 int blockY(int k) { return 280 - 22 * ((k - 1) % 10 + 1); }
 int columnOf(int k) { return (k - 1) / 10; }
 
-// A new number, never the height the tower has: that one is replaced by 35, and when the tower
-// stands at 35 a number of the level is drawn again.
-int askNumber(GameContext& ctx) {
-  ProblemState& p = ctx.problem;
-  generateProblem(ctx);
-  const int tower = height(ctx);  // the number asked before, which the tower holds
-  if (p[slot::answer] != tower) return p[slot::answer];
-  p[slot::answer] = kInsteadOfHeight;
-  while (p[slot::answer] == tower) generateProblem(ctx);
-  ctx.dev.trace("replaced", "\"game\":" + std::to_string(ctx.game.currentGame) +
-                                ",\"height\":" + std::to_string(tower) + ",\"answer\":" +
-                                std::to_string(p[slot::answer]));
-  return p[slot::answer];
-}
-
 // Redraws the positions between two heights one at a time, so that the tower grows and shrinks
 // block by block. Where blocks are taken away the line at five blocks comes back.
 void rebuild(GameContext& ctx, int from, int to) {
@@ -90,6 +75,19 @@ void flashTower(GameContext& ctx) {
 
 }  // namespace
 
+int chooseTowerNumber(GameContext& ctx) {
+  ProblemState& p = ctx.problem;
+  generateProblem(ctx);
+  const int tower = height(ctx);  // the number asked before, which the tower holds
+  if (p[slot::answer] != tower) return p[slot::answer];
+  p[slot::answer] = kInsteadOfHeight;
+  while (p[slot::answer] == tower) generateProblem(ctx);
+  ctx.dev.trace("replaced", "\"game\":" + std::to_string(ctx.game.currentGame) +
+                                ",\"height\":" + std::to_string(tower) + ",\"answer\":" +
+                                std::to_string(p[slot::answer]));
+  return p[slot::answer];
+}
+
 int towerAfter(int height, Arrow arrow) {
   switch (arrow) {
     case Arrow::right: return height < 91 ? height + 10 : height;
@@ -104,7 +102,7 @@ SeriesEnd blockBuildingGame(GameContext& ctx) {
   auto& s = ctx.screen();
   GameState& gs = ctx.game;
   for (;;) {
-    const int asked = askNumber(ctx);
+    const int asked = chooseTowerNumber(ctx);
     const double start = ctx.dev.secondsSinceMidnight();
     s.setColor(15);
     textAt(s, 23, 30, " Maak");

@@ -16,6 +16,10 @@ inline constexpr int kInsteadOfHeight = 35;
 // down add or take a block within 0 to 100; other keys change nothing.
 int towerAfter(int height, Arrow arrow);
 
+// Generates the next number to build: never the height the tower has, which is replaced by 35
+// (and when the tower holds 35, another number of the level is drawn).
+int chooseTowerNumber(GameContext& ctx);
+
 // Asks numbers until the series ends. The tower stands from the playfield and carries over
 // from problem to problem.
 SeriesEnd blockBuildingGame(GameContext& ctx);
