@@ -39,7 +39,7 @@ struct Split {
 
 // Shows count mice in the bush for the given seconds. They are drawn invisible (in the bush's
 // colour), shown all at once by the palette, hidden again and wiped out.
-void flashPart(GameContext& ctx, const Side& side, int count, double seconds, int part) {
+void flashPart(GameContext& ctx, const Side& side, int count, int seconds, int part) {
   auto& s = ctx.screen();
   s.setPalette(5, 2);
   s.setPalette(15, 2);

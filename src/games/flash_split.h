@@ -8,7 +8,7 @@
 namespace tov {
 
 // Seconds the first flash of a part lasts; every wrong try makes the next flash a second longer.
-inline constexpr double kFlashSeconds = 2;
+inline constexpr int kFlashSeconds = 2;
 
 // Asks splits until the series ends. A problem is right only when both parts were right at the
 // first try; each part gets three tries.
