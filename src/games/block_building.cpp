@@ -17,7 +17,7 @@ namespace {
 void pixelWindow(device::Screen& s) { s.setWindow(0, 0, 640, 350, true); }
 
 constexpr int kColumns = 10;
-// The line at the height of five blocks, and the block rows that touch it.
+// The line at the height of five blocks.
 constexpr int kFiveLineY = 170;
 
 std::int16_t& height(GameContext& ctx) { return ctx.problem[slot::previousAnswer]; }
@@ -43,7 +43,7 @@ void rebuild(GameContext& ctx, int from, int to) {
     std::array<bool, kColumns> lineCovered{};
     for (int k = from; k > to; --k) {
       s.placePicture(blockX(k), blockY(k), empty);
-      // Blocks 5 and 6 of a column stand on and under the line.
+      // The empty pictures of blocks 5 and 6 of a column cover the line.
       const int inColumn = (k - 1) % 10 + 1;
       if (inColumn == 5 || inColumn == 6) lineCovered[columnOf(k)] = true;
       machinePause(ctx.stage, 4);
