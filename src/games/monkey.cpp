@@ -34,14 +34,14 @@ constexpr int kBounceY = 1050, kArcY = 600, kJumpStep = 50;
 // squares. Its moving picture takes them along.
 constexpr int kEarRoom = 7, kMonkeyWidth = 89 + 2 * kEarRoom, kMonkeyHeight = 80;
 
-// Stages of the sum entry: 1 the operator, 2 + d after d digits, then "=" typed and done.
-constexpr int kOperatorStage = 1, kFirstDigitStage = 2, kEqualsStage = 9, kDoneStage = 10;
-constexpr int kStopped = 0;
+// Stages of the sum entry as the trace gives them: 1 the operator, 2 + d after d digits, 10 done
+// and 0 stopped.
+constexpr int kOperatorStage = 1, kFirstDigitStage = 2, kDoneStage = 10, kStopped = 0;
 
 int squareX(int n) { return 150 + 100 * ((n - 1) % 10); }
 int squareY(int n) { return 100 + 100 * ((n - 1) / 10); }
 
-// The sum area of row 23 from x on (window units), cleared to black.
+// The sum area of row 23 from x on (window units), cleared to the background.
 void clearSumFrom(device::Screen& s, int x) { filledBox(s, x, 1110, 1320, 1260, 0); }
 
 void drawGlyphs(GameContext& ctx, int kind, int value, int x) {
@@ -112,7 +112,7 @@ void straight(std::vector<Point>& path, int x, int fromY, int toY) {
   path.push_back({x, toY});
 }
 
-// The upper half of a circle from one column to the other, at least one step a 50 units.
+// The upper half of a circle from one column to the other, in steps of about 50 units.
 void arc(std::vector<Point>& path, int fromX, int toX) {
   const double d = std::abs(toX - fromX) / 2.0, cx = (fromX + toX) / 2.0;
   const double pi = std::numbers::pi;
@@ -166,8 +166,12 @@ void drawMonkeyField(GameContext& ctx, int own, int monkey) {
   filledBox(s, 140, 90, 1150, 1092, 0);
   s.drawLine(148, 590, 1146, 590, 12);
   filledBox(s, 644, 100, 646, 1088, 12);
-  for (int n = 1; n <= kSquares; ++n)
-    drawSquare(ctx, n, n < own ? SquareLook::trail : n == own ? SquareLook::own : SquareLook::normal);
+  for (int n = 1; n <= kSquares; ++n) {
+    const SquareLook look = n < own    ? SquareLook::trail
+                            : n == own ? SquareLook::own
+                                       : SquareLook::normal;
+    drawSquare(ctx, n, look);
+  }
   if (monkey >= 1 && monkey <= kSquares)
     drawSquare(ctx, monkey, monkey < own ? SquareLook::monkeyOnTrail : SquareLook::monkey);
 }
@@ -238,10 +242,12 @@ ChosenSum chooseSum(GameContext& ctx) {
         notice = 15 + stage;
       }
       if (notice != 0) showNotice(ctx, notice);
-      const int now = equals ? kEqualsStage
-                      : backToOperator ? kOperatorStage
+      // "=" is traced with what it led to, below.
+      if (!equals) {
+        const int now = backToOperator ? kOperatorStage
                                        : kFirstDigitStage + static_cast<int>(digits.size());
-      if (!equals) traceSumKey(ctx, key, now, digits, notice);
+        traceSumKey(ctx, key, now, digits, notice);
+      }
     }
     if (backToOperator) continue;
     // The result, when the field has it.

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <iostream>
 #include <sstream>
 
 #include "data/data_store.h"
@@ -286,7 +285,8 @@ TEST(MonkeyJump, TheMonkeyIsInSightAtEveryStepOfItsPath) {
   struct Case {
     int from, to, tones;
   };
-  for (const Case c : {Case{12, 87, 2}, Case{95, 5, 1}, Case{44, 9, 2}, Case{7, 97, 1}}) {
+  const Case cases[] = {{12, 87, 2}, {95, 5, 1}, {44, 9, 2}, {7, 97, 1}, {91, 10, 2}};
+  for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to));
     std::ostringstream messages;
     WatchingBackend backend(messages);
@@ -329,8 +329,6 @@ TEST(MonkeyJump, TheMonkeyIsInSightAtEveryStepOfItsPath) {
     // At a child's pace: the monkey takes its time, a few steps a tenth of a second.
     const double seconds = backend.elapsed() - start;
     EXPECT_GT(seconds, 0.03 * static_cast<double>(seen.size()));
-    std::cout << c.from << " to " << c.to << ": " << seen.size() << " steps in " << seconds
-              << " s\n";
     // The monkey sits on its new square: black with its face above the own square.
     EXPECT_EQ(faceOf(dev.screen(), c.to), c.to > c.from ? 0 : 15);
     EXPECT_EQ(faceOf(dev.screen(), c.from), 4) << "the child on the monkey's old square";
@@ -353,7 +351,8 @@ TEST(MonkeyGame, EveryMonkeyCaughtAtOnceIsAPointAndFiveRaiseTheLevel) {
     const GameState& gs = child.g.ctx.play.game;
     const auto moves = eventsOf(child, "judged");
     ASSERT_GE(moves.size(), 10u);
-    for (const auto& m : moves) EXPECT_NE(m.find("\"caught\":true,\"right\":true"), std::string::npos) << m;
+    for (const auto& m : moves)
+      EXPECT_NE(m.find("\"caught\":true,\"right\":true"), std::string::npos) << m;
     EXPECT_EQ(gs.gameScore, static_cast<int>(moves.size()));
     // Each catch: the monkey jumps from where it was caught to the square the walk gives it.
     const auto jumps = eventsOf(child, "jump");

@@ -57,7 +57,8 @@ TEST(SuperFast, ARaceRunsItsTimeThenTheScoreBannerAndACartoon) {
     ASSERT_TRUE(first.has_value());
     EXPECT_EQ(first->gameNumber, game);
     EXPECT_EQ(first->score, rights);
-    const std::size_t banner = indexOf(g, "\"mode\":10"), reward = indexOf(g, "\"event\":\"reward\"");
+    const std::size_t banner = indexOf(g, "\"mode\":10");
+    const std::size_t reward = indexOf(g, "\"event\":\"reward\"");
     ASSERT_NE(banner, std::string::npos);
     ASSERT_NE(reward, std::string::npos);
     EXPECT_LT(banner, reward);
@@ -83,7 +84,8 @@ TEST(SuperFast, ThreeWrongTriesBringTheNextSumAndAStopEndsAtOnce) {
         << judged[i];
   }
   EXPECT_NE(judged[3].find("\"right\":true,\"attempt\":0,\"score\":1"), std::string::npos);
-  EXPECT_EQ(eventsOf(g, "problem").size(), 3u) << "a new sum after three tries and after a right one";
+  EXPECT_EQ(eventsOf(g, "problem").size(), 3u)
+      << "a new sum after three tries and after a right one";
   EXPECT_EQ(g.ctx.play.game.gameScore, 1);
   EXPECT_EQ(g.count("\"mode\":11"), 1);
   EXPECT_EQ(g.count("\"event\":\"reward\""), 0) << "no cartoon after a stop";
