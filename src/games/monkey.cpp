@@ -8,6 +8,7 @@
 
 #include "figures/figures.h"
 #include "figures/pauses.h"
+#include "games/events.h"
 #include "games/messages.h"
 #include "games/problem.h"
 #include "games/sums.h"
@@ -63,41 +64,11 @@ std::int16_t operatorOf(char key) {
   }
 }
 
+// How the trace names a key.
 std::string keyName(char key) {
   if (key == device::kBackspace) return "Backspace";
-  if (key == '"' || key == '\\') return std::string("\\") + key;
   if (key >= 32 && key < 127) return std::string(1, key);
   return "#" + std::to_string(static_cast<unsigned char>(key));
-}
-
-// ---------------------------------------------------------------- trace
-
-void traceSum(GameContext& ctx, int own) {
-  ctx.dev.trace("sum", "\"own\":" + std::to_string(own));
-}
-
-void traceSumKey(GameContext& ctx, char key, int stage, const std::string& digits, int notice) {
-  ctx.dev.trace("sumKey", "\"key\":\"" + keyName(key) + "\",\"stage\":" + std::to_string(stage) +
-                              ",\"number\":\"" + digits + "\",\"notice\":" +
-                              std::to_string(notice));
-}
-
-void traceMove(GameContext& ctx, int from, int reached, int monkey, bool counted) {
-  const GameState& gs = ctx.game;
-  ctx.dev.trace("judged", "\"game\":" + std::to_string(gs.currentGame) + ",\"from\":" +
-                              std::to_string(from) + ",\"reached\":" + std::to_string(reached) +
-                              ",\"monkey\":" + std::to_string(monkey) + ",\"caught\":" +
-                              (reached == monkey ? "true" : "false") + ",\"right\":" +
-                              (counted ? "true" : "false") + ",\"attempt\":" +
-                              std::to_string(gs.attemptNumber) + ",\"rightStreak\":" +
-                              std::to_string(gs.rightStreak) + ",\"wrongStreak\":" +
-                              std::to_string(gs.wrongStreak) + ",\"score\":" +
-                              std::to_string(gs.gameScore));
-}
-
-void traceJump(GameContext& ctx, int from, int to, std::size_t steps) {
-  ctx.dev.trace("jump", "\"from\":" + std::to_string(from) + ",\"to\":" + std::to_string(to) +
-                            ",\"steps\":" + std::to_string(steps));
 }
 
 // ---------------------------------------------------------------- the jump
@@ -187,10 +158,10 @@ ChosenSum chooseSum(GameContext& ctx) {
   clearSumFrom(s, 400);
   drawGlyphs(ctx, 1, own, kOwnX);
   gs.lastKey.clear();
-  traceSum(ctx, own);
+  traceSum(ctx.dev, own);
   const auto stop = [&](const std::string& digits) {
     gs.lastKey = "S";
-    traceSumKey(ctx, 'S', kStopped, digits, 0);
+    traceSumKey(ctx.dev, "S", kStopped, digits, 0);
     return ChosenSum{ChosenSum::End::stopped, 0};
   };
   for (;;) {
@@ -206,7 +177,8 @@ ChosenSum chooseSum(GameContext& ctx) {
         drawGlyphs(ctx, op, 0, kOperatorX);
       else
         showNotice(ctx, 16);
-      traceSumKey(ctx, key, op != 0 ? kFirstDigitStage : kOperatorStage, digits, op != 0 ? 0 : 16);
+      traceSumKey(ctx.dev, keyName(key), op != 0 ? kFirstDigitStage : kOperatorStage, digits,
+                  op != 0 ? 0 : 16);
     }
     // The number, up to "=".
     bool equals = false, backToOperator = false;
@@ -246,7 +218,7 @@ ChosenSum chooseSum(GameContext& ctx) {
       if (!equals) {
         const int now = backToOperator ? kOperatorStage
                                        : kFirstDigitStage + static_cast<int>(digits.size());
-        traceSumKey(ctx, key, now, digits, notice);
+        traceSumKey(ctx.dev, keyName(key), now, digits, notice);
       }
     }
     if (backToOperator) continue;
@@ -269,12 +241,12 @@ ChosenSum chooseSum(GameContext& ctx) {
     if (notice == 0 && (r < 1 || r > kSquares)) notice = 5;
     if (notice != 0) {
       showNotice(ctx, notice, r);
-      traceSumKey(ctx, '=', kOperatorStage, digits, notice);
+      traceSumKey(ctx.dev, "=", kOperatorStage, digits, notice);
       continue;
     }
     gs.givenAnswer = static_cast<std::int16_t>(r);
     drawGlyphs(ctx, 1, r, afterNumber(kResultX, digits.size()));
-    traceSumKey(ctx, '=', kDoneStage, digits, 0);
+    traceSumKey(ctx.dev, "=", kDoneStage, digits, 0);
     return {ChosenSum::End::reached, r};
   }
 }
@@ -300,7 +272,7 @@ void jumpMonkey(GameContext& ctx, int from, int to) {
   travel(ctx, over, true);
   travel(ctx, up, false);
   drawSquare(ctx, to, to < from ? SquareLook::monkeyOnTrail : SquareLook::monkey);
-  traceJump(ctx, from, to, down.size() + over.size() + up.size());
+  traceJump(ctx.dev, from, to, static_cast<int>(down.size() + over.size() + up.size()));
 }
 
 SeriesEnd monkeyGame(GameContext& ctx) {
@@ -313,6 +285,7 @@ SeriesEnd monkeyGame(GameContext& ctx) {
     } while (!(p[monkeyslot::own] > 5 && p[monkeyslot::own] < p[monkeyslot::monkey]));
     gs.attemptNumber = 0;
     drawMonkeyField(ctx, p[monkeyslot::own], p[monkeyslot::monkey]);
+    traceProblemShown(ctx.dev, p);
   }
   for (;;) {
     const ChosenSum sum = chooseSum(ctx);
@@ -326,7 +299,8 @@ SeriesEnd monkeyGame(GameContext& ctx) {
         gs.rightStreak = 0;
       }
       drawMonkeyField(ctx, sum.square, monkey);
-      traceMove(ctx, from, sum.square, monkey, false);
+      traceMove(ctx.dev, gs.currentGame, from, sum.square, monkey, false, gs.attemptNumber,
+                gs.rightStreak, gs.wrongStreak, gs.gameScore);
       ctx.dev.delaySeconds(1);
     } else {
       // A monkey caught after a miss counts for nothing: the miss was counted already.
@@ -338,9 +312,11 @@ SeriesEnd monkeyGame(GameContext& ctx) {
       }
       gs.attemptNumber = 0;
       drawMonkeyField(ctx, monkey, monkey);
-      traceMove(ctx, from, sum.square, monkey, atOnce);
+      traceMove(ctx.dev, gs.currentGame, from, sum.square, monkey, atOnce, gs.attemptNumber,
+                gs.rightStreak, gs.wrongStreak, gs.gameScore);
       generateProblem(ctx);  // the own square becomes the monkey's, the monkey moves on
       jumpMonkey(ctx, monkey, p[monkeyslot::monkey]);
+      traceProblemShown(ctx.dev, p);
     }
     updateElapsed(ctx);
     if (gs.rightStreak >= kSeriesLength) return SeriesEnd::fiveRight;

@@ -1,6 +1,7 @@
 #include "games/super_fast.h"
 
 #include "figures/figures.h"
+#include "games/events.h"
 #include "games/problem.h"
 #include "games/sums.h"
 #include "ui/toolkit.h"
@@ -11,23 +12,6 @@ namespace {
 
 constexpr int kFlagFigure = 13;
 constexpr int kFlagScale = 8;
-
-void traceJudged(GameContext& ctx, const AnswerEntry& entry, bool right, int attempt) {
-  const GameState& gs = ctx.game;
-  ctx.dev.trace("judged", "\"game\":" + std::to_string(gs.currentGame) + ",\"given\":" +
-                              std::to_string(entry.value) + ",\"gaveUp\":" +
-                              (entry.end == AnswerEntry::End::gaveUp ? "true" : "false") +
-                              ",\"right\":" + (right ? "true" : "false") + ",\"attempt\":" +
-                              std::to_string(attempt) + ",\"score\":" +
-                              std::to_string(gs.gameScore));
-}
-
-RaceEnd traceEnd(GameContext& ctx, RaceEnd end) {
-  ctx.dev.trace("race", std::string("\"end\":\"") +
-                            (end == RaceEnd::stopped ? "stopped" : "timeOver") +
-                            "\",\"score\":" + std::to_string(ctx.game.gameScore));
-  return end;
-}
 
 // The flag of the latest point, and the score in its panel.
 void plantFlag(GameContext& ctx) {
@@ -51,6 +35,10 @@ FlagPlace flagPlace(int score) {
 
 RaceEnd superFastGame(GameContext& ctx) {
   GameState& gs = ctx.game;
+  const auto ended = [&](RaceEnd end) {
+    traceRaceEnd(ctx.dev, end == RaceEnd::stopped, gs.gameScore);
+    return end;
+  };
   for (;;) {
     generateProblem(ctx);
     // The draw lists are rebuilt only while both counters are 0; a race is one long series.
@@ -61,17 +49,18 @@ RaceEnd superFastGame(GameContext& ctx) {
       const AnswerEntry entry = askProblem(ctx);
       // A stop and an entry cut off by the time are not judged: a blank answer to a sum
       // of 0 earns nothing.
-      if (entry.end == AnswerEntry::End::stopped) return traceEnd(ctx, RaceEnd::stopped);
-      if (entry.end == AnswerEntry::End::timeOver) return traceEnd(ctx, RaceEnd::timeOver);
+      if (entry.end == AnswerEntry::End::stopped) return ended(RaceEnd::stopped);
+      if (entry.end == AnswerEntry::End::timeOver) return ended(RaceEnd::timeOver);
       const bool right =
           entry.end == AnswerEntry::End::typed && entry.value == ctx.problem[slot::answer];
       if (right) {
         ++gs.gameScore;
         plantFlag(ctx);
       }
-      traceJudged(ctx, entry, right, attempt);
+      traceRaceJudged(ctx.dev, gs.currentGame, entry.value,
+                      entry.end == AnswerEntry::End::gaveUp, right, attempt, gs.gameScore);
       updateElapsed(ctx);
-      if (gs.elapsedSeconds >= kRaceSeconds) return traceEnd(ctx, RaceEnd::timeOver);
+      if (gs.elapsedSeconds >= kRaceSeconds) return ended(RaceEnd::timeOver);
       if (right) break;
     }
   }

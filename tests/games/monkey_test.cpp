@@ -21,15 +21,9 @@
 namespace tov {
 namespace {
 
-std::string eventOf(const std::string& line) {
-  const auto at = line.find("\"event\":\"");
-  return line.substr(at + 9, line.find('"', at + 9) - at - 9);
-}
+using testing::Event;
 
-int intField(const std::string& line, const std::string& key) {
-  const auto at = line.find("\"" + key + "\":");
-  return at == std::string::npos ? -999 : std::atoi(line.c_str() + at + key.size() + 3);
-}
+int intField(const Event& e, const char* key) { return e.value(key, -999); }
 
 // A child who makes sums: "C" catches the monkey, "M" misses it by one square, anything else is
 // typed as it stands ('\b' is Backspace). A notice is read until it goes away by itself; every
@@ -42,8 +36,8 @@ struct MonkeyChild {
   bool steer(device::Device& d) {
     const auto& events = g.backend.events;
     for (; seen < events.size(); ++seen) {
-      const std::string& e = events[seen];
-      const std::string kind = eventOf(e);
+      const Event& e = events[seen];
+      const std::string kind = e.value("event", "");
       if (kind == "sum") {
         asking = true;
         if (typing.empty()) typing = nextMove();
@@ -93,14 +87,16 @@ struct MonkeyChild {
                          : "-" + std::to_string(own - target) + "=";
   }
 
-  int count(const std::string& text) const { return g.count(text); }
+  int count(std::string_view event, const Event& fields = Event::object()) const {
+    return g.count(event, fields);
+  }
 
   testing::ChildGame g;
   std::deque<std::string> moves;
   std::string typing;
   std::vector<int> notices;
   std::vector<std::string> noticeRows;  // row 20 while each notice was shown
-  std::function<void(const std::string& event, device::Device& d)> watch;
+  std::function<void(const Event& event, device::Device& d)> watch;
   std::size_t seen = 0;
   bool asking = false, reading = false;
 };
@@ -160,7 +156,8 @@ TEST(MonkeySum, NoticesSayWhatToTypeAndARefusedSumStartsAgainAtTheOperator) {
   EXPECT_NE(sum.child.noticeRows[0].find("-8  past niet op het 100 veld"), std::string::npos)
       << sum.child.noticeRows[0];
   EXPECT_EQ(sum.result.square, 16);
-  EXPECT_EQ(sum.child.count("\"key\":\"=\",\"stage\":1,\"number\":\"20\",\"notice\":5"), 1);
+  EXPECT_EQ(sum.child.count("sumKey", {{"key", "="}, {"stage", 1}, {"number", "20"}, {"notice", 5}}),
+            1);
 
   struct Case {
     const char* keys;
@@ -198,7 +195,7 @@ TEST(MonkeySum, AFourthDigitClearsTheNumberAndBackspaceGoesBackToTheOperator) {
   SumOnTwelve back("+57\b\b\b-3=");
   EXPECT_TRUE(back.child.notices.empty());
   EXPECT_EQ(back.result.square, 9);
-  EXPECT_EQ(back.child.count("\"key\":\"Backspace\",\"stage\":1"), 1);
+  EXPECT_EQ(back.child.count("sumKey", {{"key", "Backspace"}, {"stage", 1}}), 1);
   // The sum line reads 12 - 3 = 9: the digits taken back are gone.
   const auto& s = back.child.g.ctx.screen();
   auto lit = [&](int x1, int x2) {
@@ -335,10 +332,10 @@ TEST(MonkeyJump, TheMonkeyIsInSightAtEveryStepOfItsPath) {
   }
 }
 
-std::vector<std::string> eventsOf(const MonkeyChild& child, const std::string& kind) {
-  std::vector<std::string> out;
+std::vector<Event> eventsOf(const MonkeyChild& child, std::string_view kind) {
+  std::vector<Event> out;
   for (const auto& e : child.g.backend.events)
-    if (eventOf(e) == kind) out.push_back(e);
+    if (testing::isEvent(e, kind)) out.push_back(e);
   return out;
 }
 
@@ -352,7 +349,7 @@ TEST(MonkeyGame, EveryMonkeyCaughtAtOnceIsAPointAndFiveRaiseTheLevel) {
     const auto moves = eventsOf(child, "judged");
     ASSERT_GE(moves.size(), 10u);
     for (const auto& m : moves)
-      EXPECT_NE(m.find("\"caught\":true,\"right\":true"), std::string::npos) << m;
+      EXPECT_TRUE(testing::isEvent(m, "judged", {{"caught", true}, {"right", true}})) << m.dump();
     EXPECT_EQ(gs.gameScore, static_cast<int>(moves.size()));
     // Each catch: the monkey jumps from where it was caught to the square the walk gives it.
     const auto jumps = eventsOf(child, "jump");
@@ -370,11 +367,11 @@ TEST(MonkeyGame, EveryMonkeyCaughtAtOnceIsAPointAndFiveRaiseTheLevel) {
       EXPECT_GT(from, 5);
       EXPECT_LT(from, intField(moves[i], "monkey"));
     }
-    const int rises = child.count("\"event\":\"level\"");
-    EXPECT_EQ(child.count("\"event\":\"reward\""), static_cast<int>(moves.size()) / 5);
+    const int rises = child.count("level");
+    EXPECT_EQ(child.count("reward"), static_cast<int>(moves.size()) / 5);
     EXPECT_EQ(rises, std::min<int>(static_cast<int>(moves.size()) / 5, 8 - level));
     EXPECT_GE(gs.elapsedSeconds, 300);
-    EXPECT_EQ(child.count("\"mode\":10"), 1);
+    EXPECT_EQ(child.count("banner", {{"mode", 10}}), 1);
     RecordFile<ResultRecord> results;
     ASSERT_TRUE(results.open(child.g.ctx.data.where).ok());
     EXPECT_EQ(results.read(1)->score, gs.gameScore);
@@ -397,31 +394,28 @@ TEST(MonkeyGame, AFirstMissCountsAsWrongAndTheLaterCatchForNothing) {
                              {true, false, 0, 1, 0},  {true, true, 1, 0, 1},
                              {false, false, 0, 1, 1}, {true, false, 0, 1, 1}};
   for (std::size_t i = 0; i < moves.size(); ++i) {
-    SCOPED_TRACE(moves[i]);
     const Expect& e = expected[i];
-    EXPECT_EQ(moves[i].find(std::string("\"caught\":") + (e.caught ? "true" : "false")) !=
-                  std::string::npos, true);
-    EXPECT_EQ(moves[i].find(std::string("\"right\":") + (e.right ? "true" : "false")) !=
-                  std::string::npos, true);
-    EXPECT_EQ(intField(moves[i], "rightStreak"), e.rightStreak);
-    EXPECT_EQ(intField(moves[i], "wrongStreak"), e.wrongStreak);
-    EXPECT_EQ(intField(moves[i], "score"), e.score);
+    EXPECT_TRUE(testing::isEvent(moves[i], "judged",
+                                 {{"caught", e.caught}, {"right", e.right},
+                                  {"rightStreak", e.rightStreak}, {"wrongStreak", e.wrongStreak},
+                                  {"score", e.score}}))
+        << moves[i].dump();
   }
   // Plus 0 stays on the square and is a miss; the child's square after each miss is where the
   // sum led.
   EXPECT_EQ(intField(moves[4], "reached"), intField(moves[4], "from"));
   EXPECT_EQ(intField(moves[1], "from"), intField(moves[0], "reached"));
-  EXPECT_EQ(child.count("\"event\":\"jump\""), 3);
-  EXPECT_EQ(child.count("\"mode\":11"), 1) << "stopped in the sum";
+  EXPECT_EQ(child.count("jump"), 3);
+  EXPECT_EQ(child.count("banner", {{"mode", 11}}), 1) << "stopped in the sum";
 }
 
 TEST(MonkeyGame, FiveFirstMissesLowerTheLevel) {
   MonkeyChild child(4);
   child.moves = {"M", "C", "M", "C", "M", "C", "M", "C", "M", "C", "S"};
   runGame(child.g.ctx.play, child.g.ctx.data, kNoPupil);
-  EXPECT_EQ(child.count("\"from\":4,\"to\":3"), 1);
+  EXPECT_EQ(child.count("level", {{"from", 4}, {"to", 3}}), 1);
   EXPECT_EQ(child.g.ctx.play.game.startLevels[games::x], 3);
-  EXPECT_EQ(child.count("\"event\":\"reward\""), 0);
+  EXPECT_EQ(child.count("reward"), 0);
 }
 
 }  // namespace

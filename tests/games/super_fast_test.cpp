@@ -17,17 +17,18 @@ namespace tov {
 namespace {
 
 using testing::Answer;
+using testing::Event;
 
-std::vector<std::string> eventsOf(const testing::ChildGame& g, const std::string& kind) {
-  std::vector<std::string> out;
+std::vector<Event> eventsOf(const testing::ChildGame& g, std::string_view kind) {
+  std::vector<Event> out;
   for (const auto& e : g.backend.events)
-    if (e.find("\"event\":\"" + kind + "\"") != std::string::npos) out.push_back(e);
+    if (testing::isEvent(e, kind)) out.push_back(e);
   return out;
 }
 
-std::size_t indexOf(const testing::ChildGame& g, const std::string& text) {
+std::size_t indexOf(const testing::ChildGame& g, std::string_view kind, const Event& fields) {
   for (std::size_t i = 0; i < g.backend.events.size(); ++i)
-    if (g.backend.events[i].find(text) != std::string::npos) return i;
+    if (testing::isEvent(g.backend.events[i], kind, fields)) return i;
   return std::string::npos;
 }
 
@@ -41,14 +42,14 @@ TEST(SuperFast, ARaceRunsItsTimeThenTheScoreBannerAndACartoon) {
     runGame(g.ctx.play, g.ctx.data, 7);
     const GameState& gs = g.ctx.play.game;
     ASSERT_EQ(eventsOf(g, "race").size(), 1u);
-    EXPECT_NE(eventsOf(g, "race")[0].find("\"end\":\"timeOver\""), std::string::npos);
+    EXPECT_EQ(eventsOf(g, "race")[0]["end"], "timeOver");
     EXPECT_GE(gs.elapsedSeconds, kRaceSeconds);
     EXPECT_LT(gs.elapsedSeconds, kRaceSeconds + 2) << "the race is not a five-minute game";
-    const int rights = g.count("\"right\":true");
+    const int rights = g.count("judged", {{"right", true}});
     EXPECT_GT(rights, 30);
     EXPECT_EQ(gs.gameScore, rights);
-    EXPECT_EQ(g.count("\"right\":false"), 1);
-    EXPECT_EQ(g.count("\"event\":\"level\""), 0) << "no levels in a race";
+    EXPECT_EQ(g.count("judged", {{"right", false}}), 1);
+    EXPECT_EQ(g.count("level"), 0) << "no levels in a race";
     EXPECT_EQ(gs.startLevels[game], 4);
     // The result, then the banner with the points, then the cartoon, then the backdrop.
     RecordFile<ResultRecord> results;
@@ -57,12 +58,12 @@ TEST(SuperFast, ARaceRunsItsTimeThenTheScoreBannerAndACartoon) {
     ASSERT_TRUE(first.has_value());
     EXPECT_EQ(first->gameNumber, game);
     EXPECT_EQ(first->score, rights);
-    const std::size_t banner = indexOf(g, "\"mode\":10");
-    const std::size_t reward = indexOf(g, "\"event\":\"reward\"");
+    const std::size_t banner = indexOf(g, "banner", {{"mode", 10}});
+    const std::size_t reward = indexOf(g, "reward", Event::object());
     ASSERT_NE(banner, std::string::npos);
     ASSERT_NE(reward, std::string::npos);
     EXPECT_LT(banner, reward);
-    EXPECT_EQ(g.count("\"event\":\"reward\""), 1);
+    EXPECT_EQ(g.count("reward"), 1);
     const auto& s = g.ctx.screen();
     EXPECT_EQ(s.palette()[1], 24) << "the backdrop after the cartoon";
     EXPECT_EQ(s.attributeAt(2, 2), 1);
@@ -79,16 +80,15 @@ TEST(SuperFast, ThreeWrongTriesBringTheNextSumAndAStopEndsAtOnce) {
   const auto judged = eventsOf(g, "judged");
   ASSERT_EQ(judged.size(), 4u) << "the stop is not judged";
   for (int i = 0; i < 3; ++i) {
-    EXPECT_NE(judged[i].find("\"right\":false,\"attempt\":" + std::to_string(i) + ",\"score\":0"),
-              std::string::npos)
-        << judged[i];
+    EXPECT_TRUE(testing::isEvent(judged[i], "judged", {{"right", false}, {"attempt", i}, {"score", 0}}))
+        << judged[i].dump();
   }
-  EXPECT_NE(judged[3].find("\"right\":true,\"attempt\":0,\"score\":1"), std::string::npos);
+  EXPECT_TRUE(testing::isEvent(judged[3], "judged", {{"right", true}, {"attempt", 0}, {"score", 1}}));
   EXPECT_EQ(eventsOf(g, "problem").size(), 3u)
       << "a new sum after three tries and after a right one";
   EXPECT_EQ(g.ctx.play.game.gameScore, 1);
-  EXPECT_EQ(g.count("\"mode\":11"), 1);
-  EXPECT_EQ(g.count("\"event\":\"reward\""), 0) << "no cartoon after a stop";
+  EXPECT_EQ(g.count("banner", {{"mode", 11}}), 1);
+  EXPECT_EQ(g.count("reward"), 0) << "no cartoon after a stop";
   EXPECT_LT(g.ctx.play.game.elapsedSeconds, 30);
   RecordFile<ResultRecord> results;
   ASSERT_TRUE(results.open(g.ctx.data.where).ok());
@@ -109,12 +109,13 @@ TEST(SuperFast, GivingUpIsNeverAPointEvenOnASumOfNought) {
   };
   runGame(g.ctx.play, g.ctx.data, kNoPupil);
   EXPECT_EQ(g.ctx.play.game.gameScore, 0);
-  EXPECT_EQ(g.count("\"right\":true"), 0);
+  EXPECT_EQ(g.count("judged", {{"right", true}}), 0);
   // Game l turns the blank answer into 0, which a sum like 14 - 14 asks for.
-  EXPECT_GT(g.count("\"event\":\"problem\",\"t\""), 20);
-  EXPECT_GT(g.count("\"answer\":0,"), 0) << "no sum of nought came up: the test proves nothing";
-  EXPECT_EQ(g.count("\"given\":-1"), 0);
-  EXPECT_GT(g.count("\"given\":0,\"gaveUp\":true,\"right\":false"), 0);
+  EXPECT_GT(g.count("problem"), 20);
+  EXPECT_GT(g.count("problem", {{"answer", 0}}), 0)
+      << "no sum of nought came up: the test proves nothing";
+  EXPECT_EQ(g.count("judged", {{"given", -1}}), 0);
+  EXPECT_GT(g.count("judged", {{"given", 0}, {"gaveUp", true}, {"right", false}}), 0);
 }
 
 // Counts the pixels of a colour in a box given in window units.
