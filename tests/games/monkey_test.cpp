@@ -357,8 +357,9 @@ TEST(MonkeyGame, EveryMonkeyCaughtAtOnceIsAPointAndFiveRaiseTheLevel) {
     for (std::size_t i = 0; i < jumps.size(); ++i) {
       EXPECT_EQ(intField(jumps[i], "from"), intField(moves[i], "monkey"));
       // After the fifth the next series looks for a start of its own.
-      if (i + 1 < moves.size() && (i + 1) % 5 != 0)
+      if (i + 1 < moves.size() && (i + 1) % 5 != 0) {
         EXPECT_EQ(intField(jumps[i], "to"), intField(moves[i + 1], "monkey"));
+      }
     }
     // Every series starts a little into the field with the monkey ahead: the first move of the
     // game and the first after each "5 keer goed!".
