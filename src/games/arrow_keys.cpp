@@ -1,7 +1,6 @@
 #include "games/arrow_keys.h"
 
-#include <string>
-
+#include "games/events.h"
 #include "games/sums.h"
 #include "ui/textops.h"
 
@@ -58,20 +57,10 @@ void scoreSolved(GameState& gs, double secondsTaken) {
   }
 }
 
-void traceMove(GameContext& ctx, char key, bool moved, std::string_view position) {
-  ctx.dev.trace("move", "\"key\":\"" + std::string(1, key) + "\",\"moved\":" +
-                            (moved ? "true," : "false,") + std::string(position));
-}
-
 void traceSolved(GameContext& ctx, int reached, double secondsTaken) {
   const GameState& gs = ctx.game;
-  ctx.dev.trace("judged", "\"game\":" + std::to_string(gs.currentGame) + ",\"given\":" +
-                              std::to_string(reached) + ",\"right\":" +
-                              (secondsTaken < kQuickSolveSeconds ? "true" : "false") +
-                              ",\"seconds\":" + std::to_string(static_cast<int>(secondsTaken)) +
-                              ",\"rightStreak\":" + std::to_string(gs.rightStreak) +
-                              ",\"wrongStreak\":" + std::to_string(gs.wrongStreak) +
-                              ",\"score\":" + std::to_string(gs.gameScore));
+  traceArrowJudged(ctx.dev, gs.currentGame, reached, secondsTaken < kQuickSolveSeconds,
+                   static_cast<int>(secondsTaken), gs.rightStreak, gs.wrongStreak, gs.gameScore);
 }
 
 }  // namespace tov

@@ -1,11 +1,10 @@
 // The rules the games steered with the arrow keys share (the clock, building blocks, sliding on
 // the field and on the line): the key read from a key code and what it asks, the wait for a key
 // within the game's time, the one-second hold on the target, the 20-second rule, and the trace
-// of a move and of a solved problem.
+// of a solved problem.
 #pragma once
 
 #include <optional>
-#include <string_view>
 
 #include "games/game_context.h"
 
@@ -44,10 +43,7 @@ class HoldSecond {
 // A solved problem: a point, and right or wrong in the series by the time it took.
 void scoreSolved(GameState& gs, double secondsTaken);
 
-// An arrow key and its effect: whether it moved what it steers, and where that stands now
-// (position holds JSON members, "\"height\":35").
-void traceMove(GameContext& ctx, char key, bool moved, std::string_view position);
-// A problem solved at the value reached; right when it was quick enough. Traced after scoring.
+// Traces a problem solved at the value reached, once it is scored: right when it was quick.
 void traceSolved(GameContext& ctx, int reached, double secondsTaken);
 
 }  // namespace tov

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "figures/pauses.h"
+#include "games/events.h"
 #include "games/messages.h"
 #include "games/problem.h"
 #include "games/sums.h"
@@ -80,11 +81,17 @@ int chooseTowerNumber(GameContext& ctx) {
   generateProblem(ctx);
   const int tower = height(ctx);  // the number asked before, which the tower holds
   if (p[slot::answer] != tower) return p[slot::answer];
-  p[slot::answer] = kInsteadOfHeight;
-  while (p[slot::answer] == tower) generateProblem(ctx);
-  ctx.dev.trace("replaced", "\"game\":" + std::to_string(ctx.game.currentGame) +
-                                ",\"height\":" + std::to_string(tower) + ",\"answer\":" +
-                                std::to_string(p[slot::answer]));
+  if (tower != kInsteadOfHeight) {
+    p[slot::answer] = kInsteadOfHeight;
+  } else {
+    // That problem is not asked; another one of the level is.
+    do {
+      p.untraced.reset();
+      generateProblem(ctx);
+    } while (p[slot::answer] == tower);
+  }
+  // The trace tells the number asked.
+  if (p.untraced) p.untraced->slots = p.slots;
   return p[slot::answer];
 }
 
@@ -107,6 +114,7 @@ SeriesEnd blockBuildingGame(GameContext& ctx) {
     s.setColor(15);
     textAt(s, 23, 30, " Maak");
     drawNumber(ctx, 1, asked, 1, 5, 260, 308, 11, 8, 0);
+    traceProblemShown(ctx.dev, ctx.problem);
     pixelWindow(s);
     s.capturePicture(20, 20, 50, 42, ctx.stage.pictures[2]);
     setStandardWindow(s);
@@ -127,21 +135,21 @@ SeriesEnd blockBuildingGame(GameContext& ctx) {
         ctx.problem[slot::variant] = static_cast<std::int16_t>(from);
         height(ctx) = static_cast<std::int16_t>(to);
         if (to != from) rebuild(ctx, from, to);
-        traceMove(ctx, k, to != from, "\"height\":" + std::to_string(to));
+        traceArrowMove(ctx.dev, k, to != from, {{"height", to}});
       }
       solvedAt = ctx.dev.secondsSinceMidnight();
       if (hold.held(height(ctx) == asked, solvedAt)) break;
     }
 
-    clearPrompt(s);
-    s.setColor(14);
-    printPraise(ctx, 23, 33);
-    flashTower(ctx);
-    clearPrompt(s);
     // The child's time ends when the tower has held the number; the flash is the program's.
     const double taken = secondsBetween(start, solvedAt);
     scoreSolved(gs, taken);
+    clearPrompt(s);
+    s.setColor(14);
+    printPraise(ctx, 23, 33);
     traceSolved(ctx, asked, taken);
+    flashTower(ctx);
+    clearPrompt(s);
     if (gs.rightStreak >= 5) {
       ctx.dev.delaySeconds(0.5);
       return SeriesEnd::fiveRight;

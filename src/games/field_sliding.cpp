@@ -3,6 +3,7 @@
 #include <string>
 
 #include "figures/figures.h"
+#include "games/events.h"
 #include "games/problem.h"
 #include "games/sums.h"
 #include "ui/toolkit.h"
@@ -13,10 +14,6 @@ namespace {
 
 constexpr int kStep = 50;
 constexpr int kMarkerWidth = 90, kMarkerHeight = 80;
-
-std::string placeFields(MarkerPlace at) {
-  return "\"x\":" + std::to_string(at.x) + ",\"y\":" + std::to_string(at.y);
-}
 
 // A new marker at the start square: the square's background into picture buffer 2, then the
 // tile with the number on it into buffer 1. The number is printed first, so that the paint of
@@ -76,6 +73,7 @@ SeriesEnd fieldSlidingGame(GameContext& ctx) {
     const int asked = ctx.problem[slot::answer];
     const double start = ctx.dev.secondsSinceMidnight();
     newMarker(ctx, asked);
+    traceProblemShown(ctx.dev, ctx.problem);
     const MarkerPlace target = cellCorner(asked);
     MarkerPlace at = kMarkerStart;
 
@@ -91,16 +89,16 @@ SeriesEnd fieldSlidingGame(GameContext& ctx) {
       if (arrow != Arrow::none) {
         const MarkerPlace to = markerAfter(at, arrow);
         if (!(to == at)) moveMarker(ctx, at, to);
-        traceMove(ctx, k, !(to == at), placeFields(to));
+        traceArrowMove(ctx.dev, k, !(to == at), {{"x", to.x}, {"y", to.y}});
         at = to;
       }
       solvedAt = ctx.dev.secondsSinceMidnight();
       if (hold.held(at == target, solvedAt)) break;
     }
 
-    markFound(ctx, asked);
     const double taken = secondsBetween(start, solvedAt);
     scoreSolved(gs, taken);
+    markFound(ctx, asked);
     traceSolved(ctx, asked, taken);
     if (gs.rightStreak >= 5) {
       ctx.dev.delaySeconds(0.5);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "figures/figures.h"
+#include "games/events.h"
 #include "games/messages.h"
 #include "games/problem.h"
 #include "games/sums.h"
@@ -50,8 +51,7 @@ void flashPart(GameContext& ctx, const Side& side, int count, int seconds, int p
   s.setPalette(5, 8);
   s.setPalette(15, 63);
   s.setPalette(side.attribute, 7);
-  ctx.dev.trace("flash", "\"part\":" + std::to_string(part) + ",\"count\":" +
-                             std::to_string(count) + ",\"seconds\":" + std::to_string(seconds));
+  traceFlash(ctx.dev, part, count, seconds);
   ctx.dev.delaySeconds(seconds);
   s.setPalette(5, 2);
   s.setPalette(side.attribute, 2);
@@ -60,14 +60,8 @@ void flashPart(GameContext& ctx, const Side& side, int count, int seconds, int p
 
 void traceTry(GameContext& ctx, const Split& split, int given, bool right, int attempt) {
   const GameState& gs = ctx.game;
-  ctx.dev.trace("judged", "\"game\":" + std::to_string(gs.currentGame) + ",\"part\":" +
-                              std::to_string(split.part) + ",\"given\":" + std::to_string(given) +
-                              ",\"right\":" + (right ? "true" : "false") + ",\"attempt\":" +
-                              std::to_string(attempt) + ",\"missed\":" +
-                              (split.missed ? "true" : "false") + ",\"rightStreak\":" +
-                              std::to_string(gs.rightStreak) + ",\"wrongStreak\":" +
-                              std::to_string(gs.wrongStreak) + ",\"score\":" +
-                              std::to_string(gs.gameScore));
+  traceSplitJudged(ctx.dev, gs.currentGame, split.part, given, right, attempt, split.missed,
+                   gs.rightStreak, gs.wrongStreak, gs.gameScore);
 }
 
 // The problem counts once, when its second part is settled: right only without a miss.
@@ -104,25 +98,30 @@ PartEnd askPart(GameContext& ctx, const Side& side, Split& split) {
     const bool settled = right || attempt == kTries - 1;
     if (!right) split.missed = true;
     if (split.part == 2 && settled) scoreSplit(gs, split.missed);
-    traceTry(ctx, split, entry.value, right, attempt);
     if (right) {
       if (split.part == 2) {
         s.setColor(14);
         printPraise(ctx, 23, 37);
-        ctx.dev.delaySeconds(2);
       }
+      traceTry(ctx, split, entry.value, right, attempt);
+      if (split.part == 2) ctx.dev.delaySeconds(2);
       return PartEnd::answered;
     }
-    if (!settled) ctx.dev.delaySeconds(1);
-  }
-  s.setColor(15);
-  textAt(s, 23, side.noticeColumn, "Het moet zijn");
-  drawNumber(ctx, 1, part, 0, 5, side.entryX, 308, 12, 4, 7);
-  ctx.dev.delaySeconds(2);
-  textAt(s, 23, side.noticeColumn, text::spaces(13));
-  if (split.part == 2) {
-    filledBox(s, 570, 550, 690, 645, 0);
-    clearBottomStrip(s);
+    if (!settled) {
+      traceTry(ctx, split, entry.value, right, attempt);
+      ctx.dev.delaySeconds(1);
+      continue;
+    }
+    s.setColor(15);
+    textAt(s, 23, side.noticeColumn, "Het moet zijn");
+    drawNumber(ctx, 1, part, 0, 5, side.entryX, 308, 12, 4, 7);
+    traceTry(ctx, split, entry.value, right, attempt);
+    ctx.dev.delaySeconds(2);
+    textAt(s, 23, side.noticeColumn, text::spaces(13));
+    if (split.part == 2) {
+      filledBox(s, 570, 550, 690, 645, 0);
+      clearBottomStrip(s);
+    }
   }
   return PartEnd::answered;
 }
@@ -144,6 +143,7 @@ SeriesEnd flashSplitGame(GameContext& ctx) {
     textAt(s, 10, 37, "SAMEN");
     filledBox(s, 570, 550, 690, 645, 0);
     drawNumber(ctx, 1, pr[slot::operand1], 0, 5, 220, 150, 14, 8, 7);
+    traceProblemShown(ctx.dev, pr);
     ctx.dev.delaySeconds(1);
 
     Split split;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "games/arrow_keys.h"
+#include "games/events.h"
 #include "games/messages.h"
 #include "games/number_line.h"
 #include "games/problem.h"
@@ -37,6 +38,7 @@ SeriesEnd lineSlidingGame(GameContext& ctx) {
     s.setColor(14);
     textAt(s, 16, 22, "Zoek");
     drawNumber(ctx, 1, asked, 0, 5, 180, 204, 3, 11, 0);
+    traceProblemShown(ctx.dev, pr);
     const double start = ctx.dev.secondsSinceMidnight();
 
     HoldSecond hold;
@@ -62,12 +64,14 @@ SeriesEnd lineSlidingGame(GameContext& ctx) {
         if (arrow == Arrow::right && at == kLineStart + 1) showArrowHint(s, 0);
         if (arrow == Arrow::right && at == kLineEnd) showArrowHint(s, 2);
         if (arrow == Arrow::left && at == kLineEnd - 1) showArrowHint(s, 0);
-        traceMove(ctx, k, true, "\"pointer\":" + std::to_string(at));
+        traceArrowMove(ctx.dev, k, true, {{"pointer", at}});
       }
       solvedAt = ctx.dev.secondsSinceMidnight();
       if (hold.held(pr[slot::operand1] == asked, solvedAt)) break;
     }
 
+    const double taken = secondsBetween(start, solvedAt);
+    scoreSolved(gs, taken);
     clearQuestionBox(s);
     s.setColor(14);
     printPraise(ctx, 16, 26);
@@ -75,11 +79,9 @@ SeriesEnd lineSlidingGame(GameContext& ctx) {
     s.setColor(11);
     s.moveCursor(9, 27);
     s.printFormatted("###", {static_cast<double>(asked)});
+    traceSolved(ctx, asked, taken);
     ctx.dev.delaySeconds(2);
     clearQuestionBox(s);
-    const double taken = secondsBetween(start, solvedAt);
-    scoreSolved(gs, taken);
-    traceSolved(ctx, asked, taken);
     if (gs.rightStreak >= 5) return SeriesEnd::fiveRight;
     if (gs.wrongStreak >= 5) return SeriesEnd::fiveWrong;
   }

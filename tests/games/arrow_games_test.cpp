@@ -21,9 +21,9 @@ namespace {
 using device::scan::kDown, device::scan::kLeft, device::scan::kRight, device::scan::kUp;
 using Key = std::optional<std::uint8_t>;
 
-std::vector<std::string> eventsOf(const testing::ChildGame& g, const std::string& event) {
-  std::vector<std::string> found;
-  for (const std::string& e : g.backend.events)
+std::vector<testing::Event> eventsOf(const testing::ChildGame& g, std::string_view event) {
+  std::vector<testing::Event> found;
+  for (const testing::Event& e : g.backend.events)
     if (testing::isEvent(e, event)) found.push_back(e);
   return found;
 }
@@ -31,9 +31,9 @@ std::vector<std::string> eventsOf(const testing::ChildGame& g, const std::string
 // The level changes of a game, "1>2 2>1".
 std::string levelChanges(const testing::ChildGame& g) {
   std::string changes;
-  for (const std::string& e : eventsOf(g, "level"))
-    changes += (changes.empty() ? "" : " ") + std::to_string(testing::traceNumber(e, "from")) +
-               ">" + std::to_string(testing::traceNumber(e, "to"));
+  for (const testing::Event& e : eventsOf(g, "level"))
+    changes += (changes.empty() ? "" : " ") + std::to_string(e["from"].get<int>()) + ">" +
+               std::to_string(e["to"].get<int>());
   return changes;
 }
 
@@ -64,38 +64,43 @@ TEST(TowerNumber, NeverTheHeightTheTowerHas) {
   GameContext& ctx = h.ctx->play;
   ctx.game.currentGame = games::a;
   std::mt19937 pick(3);
+  std::vector<int> all;
   for (int level : {1, 3}) {
     ctx.game.currentLevel = static_cast<std::int16_t>(level);
-    int replaced = 0, thirtyFive = 0;
+    std::vector<int> asked;
+    int towersOf35 = 0;
     for (int i = 0; i < 400; ++i) {
       ctx.game.rightStreak = i == 0 ? 0 : 1;
-      // A tower of a number the level asks; at level 3 now and then 35 itself.
+      // A tower of a number the level asks (within a series a number never comes right back,
+      // so the tower is set by hand); at level 3 now and then 35 itself.
       const int tower = level == 1 ? 4 + static_cast<int>(pick() % 10)
                                    : 20 + 5 * static_cast<int>(pick() % 8);
       ctx.problem[slot::answer] = static_cast<std::int16_t>(tower);
-      const std::size_t before = h.traceText().size();
-      const int asked = chooseTowerNumber(ctx);
-      const bool wasReplaced = h.traceText().find("\"replaced\"", before) != std::string::npos;
-      ASSERT_NE(asked, tower) << "level " << level;
-      if (wasReplaced && tower != kInsteadOfHeight) {
-        EXPECT_EQ(asked, kInsteadOfHeight);
-      }
-      replaced += wasReplaced;
-      thirtyFive += wasReplaced && tower == kInsteadOfHeight;
+      asked.push_back(chooseTowerNumber(ctx));
+      ASSERT_NE(asked.back(), tower) << "level " << level;
       EXPECT_EQ(ctx.problem[slot::previousAnswer], tower) << "the height stays in its slot";
+      towersOf35 += tower == kInsteadOfHeight;
     }
-    EXPECT_GT(replaced, 5) << "level " << level;
-    if (level == 3) {
-      EXPECT_GT(thirtyFive, 0) << "a tower of 35 gets another number";
+    if (level == 1) {
+      EXPECT_GT(std::count(asked.begin(), asked.end(), kInsteadOfHeight), 5) << "replaced by 35";
+    } else {
+      EXPECT_GT(towersOf35, 20);
     }
+    all.insert(all.end(), asked.begin(), asked.end());
   }
+  // The trace tells the numbers asked, 35 where it replaced one, and no problem that was not.
+  std::vector<int> traced;
+  for (const testing::Event& e : testing::parseTrace(h.traceText()))
+    if (testing::isEvent(e, "problem")) traced.push_back(e["answer"]);
+  all.pop_back();  // the last one waits for its picture
+  EXPECT_EQ(traced, all);
 }
 
 // The tower on the screen, block by block, and the line at five blocks where it is not hidden;
 // places in the window (0, 0)-(640, 350) the game draws the tower in.
 void expectTowerShows(testing::ArrowChild& c) {
   if (::testing::Test::HasFailure()) return;  // one report is enough
-  const int height = testing::traceNumber(c.lastMove(), "height");
+  const int height = c.lastMove()["height"];
   auto& s = c.screen();
   s.setWindow(0, 0, 640, 350, true);
   auto at = [&](int x, int y) { return s.attributeAt(s.toPixelX(x), s.toPixelY(y)); };
@@ -148,9 +153,9 @@ TEST(BlockBuildingGame, QuickTowersRaiseTheLevelAndSlowOnesLowerIt) {
     const std::string up = std::to_string(level) + ">" + std::to_string(level + 1);
     EXPECT_EQ(levelChanges(b.child.g).substr(0, 7), up + " " + std::to_string(level + 1) + ">" +
                                                          std::to_string(level));
-    EXPECT_EQ(b.child.g.count("\"right\":false"), 5) << "twenty seconds or more is wrong";
+    EXPECT_EQ(b.child.g.count("judged", {{"right", false}}), 5) << "twenty seconds or more is wrong";
     EXPECT_GE(b.child.g.ctx.play.game.gameScore, 10) << "and still earns its point";
-    EXPECT_EQ(b.child.g.count("\"mode\":10"), 1);
+    EXPECT_EQ(b.child.g.count("banner", {{"mode", 10}}), 1);
   }
 }
 
@@ -160,13 +165,13 @@ TEST(BlockBuildingGame, EveryMoveShowsOnTheTowerUpTo100) {
   const auto moves = eventsOf(b.child.g, "move");
   ASSERT_GT(moves.size(), 100u);
   int highest = 0, refused = 0;
-  for (const std::string& m : moves) {
-    highest = std::max(highest, testing::traceNumber(m, "height"));
-    refused += m.find("\"moved\":false") != std::string::npos;
+  for (const testing::Event& m : moves) {
+    highest = std::max(highest, m["height"].get<int>());
+    refused += m["moved"] == false;
   }
   EXPECT_GE(highest, 95) << "the clumsy child got near the top";
   EXPECT_GT(refused, 0) << "some arrows could not move the tower";
-  EXPECT_EQ(b.child.g.count("\"mode\":10"), 1);
+  EXPECT_EQ(b.child.g.count("banner", {{"mode", 10}}), 1);
 }
 
 // --- e: sliding on the field -----------------------------------------------------------------
@@ -194,8 +199,8 @@ TEST(FieldRules, HalfCellStepsWithinTheField) {
 }
 
 MarkerPlace markerOf(const testing::ArrowChild& c) {
-  if (c.lastMove().empty()) return kMarkerStart;
-  return {testing::traceNumber(c.lastMove(), "x"), testing::traceNumber(c.lastMove(), "y")};
+  if (!c.lastMove().contains("x")) return kMarkerStart;
+  return {c.lastMove()["x"], c.lastMove()["y"]};
 }
 
 Key towards(MarkerPlace at, MarkerPlace to) {
@@ -230,7 +235,7 @@ struct Slider {
       if (at == between) {
         if (arrivedBetween < 0) arrivedBetween = c.g.backend.elapsed();
         if (c.g.backend.elapsed() - arrivedBetween < 3) return std::nullopt;
-        judgedWhileBetween = c.g.count("\"event\":\"judged\"");
+        judgedWhileBetween = c.g.count("judged");
         waited = true;
       } else {
         return towards(at, between);
@@ -265,8 +270,8 @@ TEST(FieldSlidingGame, BetweenTwoCellsNeverCountsAndFoundCellsKeepTheirBoats) {
     EXPECT_GE(slider.foundInOneSeries, 5);
     EXPECT_EQ(levelChanges(slider.child.g).substr(0, 3),
               std::to_string(level) + ">" + std::to_string(level + 1));
-    EXPECT_GE(slider.child.g.count("\"event\":\"reward\""), 1);
-    EXPECT_EQ(slider.child.g.count("\"mode\":10"), 1);
+    EXPECT_GE(slider.child.g.count("reward"), 1);
+    EXPECT_EQ(slider.child.g.count("banner", {{"mode", 10}}), 1);
   }
 }
 
@@ -285,7 +290,7 @@ struct Walker {
   explicit Walker(int level, int wrongWay = 0) : child(games::h, level), wrongWay(wrongWay) {
     child.next = [this](testing::ArrowChild& c) { return key(c); };
     child.afterMove = [this](testing::ArrowChild& c) {
-      const int at = testing::traceNumber(c.lastMove(), "pointer");
+      const int at = c.lastMove()["pointer"];
       if (at <= kLineStart + 1 || at >= kLineEnd - 1)
         hints += (hints.empty() ? "" : " ") + std::to_string(at) + ":" + hintShown(c);
     };
@@ -325,8 +330,8 @@ TEST(LineSlidingGame, PastEitherEndTheHintPointsBack) {
   Walker end(8, 302);
   play(end.child);
   EXPECT_EQ(end.hints, "299:none 300:left 301:left 302:left 301:left 300:left 299:none");
-  EXPECT_GE(end.child.g.count("\"event\":\"reward\""), 1) << "level 8 still rewards";
-  EXPECT_EQ(end.child.g.count("\"event\":\"level\""), 0) << "and stays at 8";
+  EXPECT_GE(end.child.g.count("reward"), 1) << "level 8 still rewards";
+  EXPECT_EQ(end.child.g.count("level"), 0) << "and stays at 8";
 }
 
 // --- all three -------------------------------------------------------------------------------
@@ -337,8 +342,8 @@ TEST(ArrowGames, AChildWhoNeverPressesRunsOutOfTimeAndSStopsAtOnce) {
     testing::ArrowChild idle(game, 2);
     idle.waitForever = true;
     play(idle);
-    EXPECT_EQ(idle.g.count("\"mode\":10"), 1) << "the banner of the time";
-    EXPECT_EQ(idle.g.count("\"event\":\"judged\""), 0);
+    EXPECT_EQ(idle.g.count("banner", {{"mode", 10}}), 1) << "the banner of the time";
+    EXPECT_EQ(idle.g.count("judged"), 0);
     EXPECT_GE(idle.g.ctx.play.game.elapsedSeconds, 300);
     EXPECT_LT(idle.g.backend.elapsed(), 310);
 
@@ -346,8 +351,8 @@ TEST(ArrowGames, AChildWhoNeverPressesRunsOutOfTimeAndSStopsAtOnce) {
     stopper.stopNow = true;
     stopper.delays = {2};
     play(stopper);
-    EXPECT_EQ(stopper.g.count("\"mode\":11"), 1);
-    EXPECT_EQ(stopper.g.count("\"event\":\"judged\""), 0);
+    EXPECT_EQ(stopper.g.count("banner", {{"mode", 11}}), 1);
+    EXPECT_EQ(stopper.g.count("judged"), 0);
     EXPECT_LT(stopper.g.backend.elapsed(), 10);
   }
 }

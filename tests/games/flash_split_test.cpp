@@ -12,8 +12,10 @@
 namespace tov {
 namespace {
 
+using testing::Event;
 using testing::isEvent;
-using testing::traceNumber;
+
+double seconds(const Event& e) { return e["t"].get<double>() - 32400; }  // the game began at 9:00
 
 // A child who answers entry by entry as the plan says: R the part asked, W a wrong number of as
 // many digits, S the stop key, "@N" waits until the game has run N seconds. Blanks only make
@@ -25,13 +27,12 @@ struct SplitChild {
 
   bool steer(device::Device& d) {
     for (const auto& events = g.backend.events; seen < events.size(); ++seen) {
-      const std::string& e = events[seen];
+      const Event& e = events[seen];
       if (isEvent(e, "problem")) {
         asking = entryDue = true;
       } else if (isEvent(e, "judged")) {
         // The next entry follows unless the second part was settled.
-        const bool right = e.find("\"right\":true") != std::string::npos;
-        entryDue = !(traceNumber(e, "part") == 2 && (right || traceNumber(e, "attempt") == 2));
+        entryDue = !(e["part"] == 2 && (e["right"] == true || e["attempt"] == 2));
         asking = entryDue;
       } else if (isEvent(e, "banner")) {
         asking = false;
@@ -71,11 +72,11 @@ struct SplitChild {
   // The flashes of the game by problem, "1:2 1:3  1:2 2:3": part and seconds.
   std::string flashes() const {
     std::string list, gap;
-    for (const std::string& e : g.backend.events) {
+    for (const Event& e : g.backend.events) {
       if (isEvent(e, "problem") && !list.empty()) gap = "  ";
       if (!isEvent(e, "flash")) continue;
-      list += (list.empty() ? "" : gap.empty() ? " " : gap) + std::to_string(traceNumber(e, "part")) +
-              ":" + std::to_string(traceNumber(e, "seconds"));
+      list += (list.empty() ? "" : gap.empty() ? " " : gap) + e["part"].dump() + ":" +
+              e["seconds"].dump();
       gap.clear();
     }
     return list;
@@ -84,12 +85,11 @@ struct SplitChild {
   // The judgements that settled a problem, as "right/wrong streaks score": "0/1 0".
   std::vector<std::string> settled() const {
     std::vector<std::string> list;
-    for (const std::string& e : g.backend.events) {
-      if (!isEvent(e, "judged") || traceNumber(e, "part") != 2) continue;
-      if (e.find("\"right\":true") == std::string::npos && traceNumber(e, "attempt") != 2) continue;
-      list.push_back(std::to_string(traceNumber(e, "rightStreak")) + "/" +
-                     std::to_string(traceNumber(e, "wrongStreak")) + " " +
-                     std::to_string(traceNumber(e, "score")));
+    for (const Event& e : g.backend.events) {
+      if (!isEvent(e, "judged", {{"part", 2}})) continue;
+      if (e["right"] == false && e["attempt"] != 2) continue;
+      list.push_back(e["rightStreak"].dump() + "/" + e["wrongStreak"].dump() + " " +
+                     e["score"].dump());
     }
     return list;
   }
@@ -114,17 +114,17 @@ TEST(FlashSplitGame, BothPartsRightAtOnceCountAndFiveRaiseTheLevel) {
     EXPECT_EQ(child.settled(), (std::vector<std::string>{"1/0 1", "2/0 2", "3/0 3", "4/0 4", "5/0 5"}));
     // Only the first part is flashed; the sixth flash is of the problem the child leaves.
     EXPECT_EQ(child.flashes(), "1:2  1:2  1:2  1:2  1:2  1:2");
-    EXPECT_EQ(child.g.count("\"event\":\"reward\""), 1);
-    EXPECT_EQ(child.g.count("\"event\":\"level\""), level < 8 ? 1 : 0);
+    EXPECT_EQ(child.g.count("reward"), 1);
+    EXPECT_EQ(child.g.count("level"), level < 8 ? 1 : 0);
     // The mice flashed are the first part; the second is what the whole leaves.
     int whole = 0, first = 0;
-    for (const std::string& e : child.g.backend.events) {
-      if (isEvent(e, "problem")) whole = traceNumber(e, "operand1");
-      if (isEvent(e, "flash")) first = traceNumber(e, "count");
+    for (const Event& e : child.g.backend.events) {
+      if (isEvent(e, "problem")) whole = e["operand1"];
+      if (isEvent(e, "flash")) first = e["count"];
       if (!isEvent(e, "judged")) continue;
-      EXPECT_EQ(traceNumber(e, "given"), traceNumber(e, "part") == 1 ? first : whole - first);
+      EXPECT_EQ(e["given"], e["part"] == 1 ? first : whole - first);
     }
-    EXPECT_EQ(child.g.count("\"mode\":10"), 1) << "then the child waits for the end";
+    EXPECT_EQ(child.g.count("banner", {{"mode", 10}}), 1) << "then the child waits for the end";
   }
 }
 
@@ -144,10 +144,13 @@ TEST(FlashSplitGame, AfterThreeWrongTriesThePartIsShownAndCountsAsAnswered) {
   EXPECT_EQ(child.settled(), (std::vector<std::string>{"0/1 0", "0/2 0", "1/0 1"}));
   // Between the last wrong try and the second part the part was shown for two seconds.
   double lastWrong = 0, next = 0;
-  for (const std::string& e : child.g.backend.events) {
-    const double t = std::atof(e.c_str() + e.find("\"t\":") + 4);
-    if (isEvent(e, "judged") && traceNumber(e, "attempt") == 2 && lastWrong == 0) lastWrong = t;
-    else if (isEvent(e, "judged") && lastWrong > 0 && next == 0) next = t;
+  for (const Event& e : child.g.backend.events) {
+    if (!isEvent(e, "judged")) continue;
+    if (e["attempt"] == 2 && lastWrong == 0) {
+      lastWrong = seconds(e);
+    } else if (lastWrong > 0 && next == 0) {
+      next = seconds(e);
+    }
   }
   EXPECT_GE(next - lastWrong, 2);
 }
@@ -159,20 +162,20 @@ TEST(FlashSplitGame, TheTimeIsLookedAtOnlyAfterAnEntry) {
   child.play();
   EXPECT_EQ(child.flashes(), "1:2  1:2 1:3");
   double flashAt = 0;
-  for (const std::string& e : child.g.backend.events)
-    if (isEvent(e, "flash")) flashAt = std::atof(e.c_str() + e.find("\"t\":") + 4) - 32400;
+  for (const Event& e : child.g.backend.events)
+    if (isEvent(e, "flash")) flashAt = seconds(e);
   EXPECT_GT(flashAt + 3, 300);
   // The entry after the flash gave up at once.
   EXPECT_EQ(child.g.ctx.play.game.elapsedSeconds, 301);
-  EXPECT_EQ(child.g.count("\"event\":\"judged\""), 3);
-  EXPECT_EQ(child.g.count("\"mode\":10"), 1);
+  EXPECT_EQ(child.g.count("judged"), 3);
+  EXPECT_EQ(child.g.count("banner", {{"mode", 10}}), 1);
 }
 
 TEST(FlashSplitGame, SStopsTheGameInEitherPart) {
   for (const char* plan : {"S", "R S", "WRWS"}) {
     SplitChild child(3, plan);
     child.play();
-    EXPECT_EQ(child.g.count("\"mode\":11"), 1) << plan;
+    EXPECT_EQ(child.g.count("banner", {{"mode", 11}}), 1) << plan;
     EXPECT_EQ(child.g.ctx.play.game.gameScore, 0) << plan;
   }
 }

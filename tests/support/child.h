@@ -15,6 +15,7 @@
 #include "games/catalogue.h"
 #include "games/problem.h"
 #include "support/harness.h"
+#include "support/trace.h"
 
 namespace tov::testing {
 
@@ -28,7 +29,7 @@ class ChildBackend : public device::HeadlessBackend {
 
   GameContext* ctx = nullptr;
   std::deque<Answer> plan;  // one entry per attempt; when empty, answers are right
-  std::vector<std::string> events;
+  std::vector<Event> events;
   bool inEntry = false;
   std::string pending;  // keys of the answer being typed
   double lateUntil = -1;
@@ -37,19 +38,12 @@ class ChildBackend : public device::HeadlessBackend {
   std::function<bool(device::Device&)> steer;
 
   void onTrace(const std::string& line) {
-    const auto at = line.find("\"event\":\"");
-    const std::string event = line.substr(at + 9, line.find('"', at + 9) - at - 9);
-    events.push_back(line);
-    if (event == "problem") inEntry = true;
-    if (event == "judged")
+    const Event& e = events.emplace_back(Event::parse(line));
+    if (isEvent(e, "problem")) inEntry = true;
+    if (isEvent(e, "judged"))
       // Asked again unless that was the last try, after which the program shows the answer.
-      inEntry = line.find("\"right\":false") != std::string::npos &&
-                attemptOf(line) < lastAttempt();
-  }
-
-  static int attemptOf(const std::string& judged) {
-    const auto at = judged.find("\"attempt\":");
-    return at == std::string::npos ? 0 : std::atoi(judged.c_str() + at + 10);
+      // (The clock and the block estimation tell no attempt, the estimation no "right".)
+      inEntry = !e.value("right", true) && e.value("attempt", 0) < lastAttempt();
   }
   // The try after which the answer is shown: the third, and on the estimation line the fourth
   // (the fifth above level 4).
@@ -129,10 +123,8 @@ struct ChildGame {
       ctx.play.game.startLevels[game] = static_cast<std::int16_t>(level);
     }
   }
-  int count(const std::string& text) const {
-    int n = 0;
-    for (const auto& e : backend.events) n += e.find(text) != std::string::npos;
-    return n;
+  int count(std::string_view event, const Event& fields = Event::object()) const {
+    return countEvents(backend.events, event, fields);
   }
 
   std::filesystem::path dir;
@@ -143,16 +135,6 @@ struct ChildGame {
   std::ostream trace;
   Context ctx;
 };
-
-// The number after "key": in a trace line; 0 when absent.
-inline int traceNumber(const std::string& line, const std::string& key) {
-  const auto at = line.find("\"" + key + "\":");
-  return at == std::string::npos ? 0 : std::atoi(line.c_str() + at + key.size() + 3);
-}
-
-inline bool isEvent(const std::string& line, const std::string& event) {
-  return line.find("\"event\":\"" + event + "\"") != std::string::npos;
-}
 
 // A child who steers a game with the arrow keys. Whenever the program looks for a key while a
 // problem is asked, the child presses the key that `next` chooses (nothing: the child waits,
@@ -174,17 +156,18 @@ struct ArrowChild {
 
   ProblemState& problem() { return g.ctx.play.problem; }
   device::Screen& screen() { return g.ctx.screen(); }
-  const std::string& lastMove() const { return lastMove_; }
+  // The last move event of the problem; an empty object before the first.
+  const Event& lastMove() const { return lastMove_; }
   double sinceProblem() const { return g.backend.elapsed() - problemAt_; }
   int problems() const { return problems_; }
 
   bool steer(device::Device& d) {
     for (const auto& events = g.backend.events; seen_ < events.size(); ++seen_) {
-      const std::string& e = events[seen_];
+      const Event& e = events[seen_];
       if (isEvent(e, "problem")) {
         asking_ = true;
         problemAt_ = g.backend.elapsed();
-        lastMove_.clear();
+        lastMove_ = Event::object();
         ++problems_;
       } else if (isEvent(e, "judged") || isEvent(e, "banner")) {
         asking_ = false;
@@ -215,7 +198,7 @@ struct ArrowChild {
   bool asking_ = false;
   double problemAt_ = 0;
   int problems_ = 0;
-  std::string lastMove_;
+  Event lastMove_ = Event::object();
 };
 
 }  // namespace tov::testing
