@@ -5,6 +5,7 @@
 
 #include <random>
 
+#include "device/snapshot.h"
 #include "games/block_building.h"
 #include "games/field_sliding.h"
 #include "games/line_sliding.h"
@@ -13,7 +14,6 @@
 #include "support/child.h"
 #include "support/harness.h"
 #include "ui/toolkit.h"
-#include "device/snapshot.h"
 
 namespace tov {
 namespace {
