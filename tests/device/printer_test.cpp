@@ -44,9 +44,9 @@ std::vector<std::string> filesIn(const std::filesystem::path& dir) {
 std::unique_ptr<PrintDestination> destination(const std::string& text,
                                               const std::filesystem::path& base) {
   std::string error;
-  const auto spec = parsePrintDestination(text, error);
-  EXPECT_TRUE(spec) << error;
-  return makePrintDestination(spec.value_or(PrintDestinationSpec{}), base, base);
+  const auto chosen = parsePrintDestination(text, error);
+  EXPECT_TRUE(chosen) << error;
+  return makePrintDestination(chosen.value_or(PrintDestinationSpec{}), base, base);
 }
 
 DateTime moment(int y, int mo, int d, int h, int mi) {
@@ -558,14 +558,14 @@ TEST(PrinterDestination, ParsesEveryKindAndRefusesTheRest) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     std::string error;
-    const auto spec = parsePrintDestination(c.text, error);
-    ASSERT_EQ(spec.has_value(), c.ok) << error;
-    if (!spec) {
+    const auto chosen = parsePrintDestination(c.text, error);
+    ASSERT_EQ(chosen.has_value(), c.ok) << error;
+    if (!chosen) {
       EXPECT_FALSE(error.empty());
       continue;
     }
-    EXPECT_EQ(spec->kind, c.kind);
-    EXPECT_EQ(spec->target, c.target);
+    EXPECT_EQ(chosen->kind, c.kind);
+    EXPECT_EQ(chosen->target, c.target);
   }
   // The default folder is "afdrukken" in the data directory; other paths are from the base.
   EXPECT_EQ(makePrintDestination({}, "/base", "/data")->describe(), "pdf:/data/afdrukken");
