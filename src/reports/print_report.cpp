@@ -81,8 +81,7 @@ void ReportPrint::finish() {
   if (!outcome.ok()) {
     // Storing or queueing the job failed at its end: nothing of it stays, and the teacher hears
     // of it as of any other printer failure.
-    check(outcome.status == device::PrintStatus::Sent ? device::PrintStatus::Failed
-                                                      : outcome.status);
+    check(outcome.status);
     return;
   }
   if (!outcome.file.empty()) showPdfPlace(dev_, outcome.file);

@@ -1,5 +1,6 @@
 #include "reports/score_listings.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -115,7 +116,9 @@ void pupilScorePages(const ReportContext& r, const std::string& fullName, const 
   s.setColor(14);
   textAt(s, 4, 4, "FREQUENTIE, HOOGSTE SCORES en GEM.NIVO's van: ");
   s.setColor(11);
-  s.printText(fullName);
+  // A long name ends at the edge of the screen rather than running on over the next row.
+  s.printText(std::string_view(fullName).substr(
+      0, static_cast<std::size_t>(std::max(0, device::kTextColumns + 1 - s.cursorColumn()))));
   s.setColor(8);
   textAt(s, 7, 30, "F   H   G" + text::spaces(26) + "F   H   G");
   s.setColor(15);

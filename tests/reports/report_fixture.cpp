@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "teacher/system_date.h"
+#include "ui/toolkit.h"
 
 namespace tov::testing {
 
@@ -18,6 +19,10 @@ std::string closed(const std::vector<std::string>& records, const std::string& e
 
 ReportRun::ReportRun(const std::string& script, const std::string& start) : h(script, start) {
   printTo("file:printer.txt");
+  // The screen as the teacher's scores menu leaves it.
+  resetScreen(h.ctx->screen(), 15, 7);
+  drawBackdrop(*h.dev, 2);
+  clearInnerArea(h.ctx->screen());
 }
 
 void ReportRun::groups(const std::vector<std::string>& records) {
