@@ -13,6 +13,7 @@
 #include "figures/gallery.h"
 #include "games/playfield.h"
 #include "games/problem_listing.h"
+#include "reports/csv_export.h"
 #include "device/headless.h"
 #include "device/sdl/sdl_backend.h"
 
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
   }
 
   if (options.check) return runCheck(options.dataDir, std::cout);
+  if (!options.exportCsv.empty()) return exportResultsCsv(options.dataDir, options.exportCsv, std::cerr);
   if (!options.galleryDir.empty() || !options.playfieldsDir.empty()) {
     int status = 0;
     if (!options.galleryDir.empty()) status |= writeFigureGallery(options.galleryDir, std::cerr);
