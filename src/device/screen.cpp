@@ -1,6 +1,7 @@
 #include "device/screen.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cmath>
 #include <cstring>
@@ -499,13 +500,28 @@ void Screen::moveCursor(int row, int column) {
   cursorColumn_ = std::clamp(column, 1, kTextColumns);
 }
 
+namespace {
+
+// A row of a glyph as eight pixels, 1 where it has ink (the leftmost bit first), so that a
+// glyph row is drawn as one word: listings fill whole pages with text.
+constexpr std::array<std::uint64_t, 256> kGlyphRowPixels = [] {
+  std::array<std::uint64_t, 256> rows{};
+  for (int bits = 0; bits < 256; ++bits)
+    for (int b = 0; b < 8; ++b)
+      if ((bits >> (7 - b)) & 1)
+        rows[bits] |= std::uint64_t{1} << (8 * (std::endian::native == std::endian::little ? b : 7 - b));
+  return rows;
+}();
+
+}  // namespace
+
 void Screen::drawGlyph(int row, int column, std::uint8_t ch, int attribute) {
+  static_assert(kCellWidth == 8);
   const int x0 = (column - 1) * kCellWidth, y0 = (row - 1) * kCellHeight;
-  const std::uint8_t a = static_cast<std::uint8_t>(attribute & 15);
+  const std::uint64_t a = static_cast<std::uint64_t>(attribute & 15);
   for (int r = 0; r < kCellHeight; ++r) {
-    const std::uint8_t bits = kFont8x14[ch][r];
-    std::uint8_t* line = &pixels_[(y0 + r) * kScreenWidth + x0];
-    for (int b = 0; b < kCellWidth; ++b) line[b] = (bits >> (7 - b)) & 1 ? a : 0;
+    const std::uint64_t pixels = kGlyphRowPixels[kFont8x14[ch][r]] * a;
+    std::memcpy(&pixels_[(y0 + r) * kScreenWidth + x0], &pixels, sizeof pixels);
   }
   ++changes_;
 }

@@ -2,6 +2,8 @@
 // a report starts; and the notice for a file that cannot be read.
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -11,14 +13,23 @@
 
 namespace tov {
 
-// The records of one file from record 1 up to its end record.
+// The records of one file from record 1 up to its end record (a file without one ends at its
+// last whole record), read in one piece: a results file of a school year is a few hundred
+// kilobytes.
 template <class R>
 DataStatus readRecords(const DataDirectory& where, std::vector<R>& out) {
   out.clear();
   RecordFile<R> file;
   if (DataStatus status = file.open(where); !status.ok()) return status;
-  const RecordEnd end = scanRecords(file, [&](RecordNumber, const R& r) { out.push_back(r); });
-  if (end.readFailed) return DataStatus::failure(DataFault::cannotRead, R::kFileName);
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(file.wholeRecords()) * R::kLength);
+  if (file.raw().readBytes(0, bytes) != bytes.size())
+    return DataStatus::failure(DataFault::cannotRead, R::kFileName);
+  out.reserve(static_cast<std::size_t>(file.wholeRecords()));
+  for (std::size_t at = 0; at < bytes.size(); at += R::kLength) {
+    const std::span<const std::uint8_t, R::kLength> record(bytes.data() + at, R::kLength);
+    if (startsWithEndMark(record)) break;
+    out.push_back(R::decode(record));
+  }
   return {};
 }
 
