@@ -53,6 +53,8 @@ struct RecordList {
   std::vector<R> records;
 };
 
+// The file is read in one piece: a results file of a school year is a few hundred kilobytes,
+// and the reports read it whole. A file without an end record ends at its last whole record.
 template <class R>
 RecordList<R> readRecords(const DataDirectory& where) {
   RecordList<R> list;
@@ -61,8 +63,16 @@ RecordList<R> readRecords(const DataDirectory& where) {
     list.status = s;
     return list;
   }
-  const RecordEnd end = scanRecords(file, [&](RecordNumber, const R& r) { list.records.push_back(r); });
-  if (end.readFailed) list.status = DataStatus::failure(DataFault::cannotRead, R::kFileName);
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(file.wholeRecords()) * R::kLength);
+  if (file.raw().readBytes(0, bytes) != bytes.size()) {
+    list.status = DataStatus::failure(DataFault::cannotRead, R::kFileName);
+    return list;
+  }
+  for (std::size_t at = 0; at < bytes.size(); at += R::kLength) {
+    const std::span<const std::uint8_t, R::kLength> record(bytes.data() + at, R::kLength);
+    if (startsWithEndMark(record)) break;
+    list.records.push_back(R::decode(record));
+  }
   return list;
 }
 

@@ -10,7 +10,7 @@
 #include "data/records.h"
 #include "device/device.h"
 #include "games/catalogue.h"
-#include "reports/report_files.h"
+#include "data/data_files.h"
 #include "text/text.h"
 #include "ui/textops.h"
 
@@ -24,7 +24,9 @@ DataStatus readExisting(const std::filesystem::path& dataDir, std::vector<R>& ou
   out.clear();
   std::error_code ec;
   if (!std::filesystem::exists(dataDir / R::kFileName, ec)) return {};
-  return readRecords(DataDirectory{dataDir, {}}, out);
+  RecordList<R> list = readRecords<R>(DataDirectory{dataDir, {}});
+  out = std::move(list.records);
+  return list.status;
 }
 
 std::string trimmed(std::string text) {

@@ -2,36 +2,34 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 namespace tov {
 
 namespace {
 
-std::string reportField(std::string_view report) {
-  return "\"report\":" + device::jsonString(report);
-}
+using Fields = nlohmann::ordered_json;
 
 }  // namespace
 
 void traceReport(device::Device& dev, std::string_view report, bool printed) {
-  dev.trace("report", reportField(report) + ",\"print\":" + (printed ? "true" : "false"));
+  dev.trace("report", Fields{{"report", report}, {"print", printed}});
 }
 
 void traceNothingFound(device::Device& dev, std::string_view report) {
-  dev.trace("reportEmpty", reportField(report));
+  dev.trace("reportEmpty", Fields{{"report", report}});
 }
 
 void tracePrintFailed(device::Device& dev, std::string_view report) {
-  dev.trace("printFailed", reportField(report));
+  dev.trace("printFailed", Fields{{"report", report}});
 }
 
 void traceTurnNote(device::Device& dev, int pupilNumber, int games) {
-  dev.trace("turnNote",
-            "\"pupil\":" + std::to_string(pupilNumber) + ",\"games\":" + std::to_string(games));
+  dev.trace("turnNote", Fields{{"pupil", pupilNumber}, {"games", games}});
 }
 
 void traceReportDataFault(device::Device& dev, std::string_view report, const DataStatus& status) {
-  dev.trace("reportDataFault",
-            reportField(report) + ",\"file\":" + device::jsonString(status.fileName));
+  dev.trace("reportDataFault", Fields{{"report", report}, {"file", status.fileName}});
 }
 
 }  // namespace tov

@@ -71,13 +71,7 @@ bool ReportRun::run(char key) {
   return run([key](const ReportContext& r) { runScoreReport(r, key); });
 }
 
-int ReportRun::traced(const std::string& event) const {
-  const std::string mark = "\"event\":\"" + event + "\"";
-  int n = 0;
-  const std::string t = h.traceText();
-  for (auto at = t.find(mark); at != std::string::npos; at = t.find(mark, at + 1)) ++n;
-  return n;
-}
+int ReportRun::traced(const std::string& event) const { return h.count(event); }
 
 std::string titleBlock(const std::string& school, const std::string& dateLine) {
   std::string school25 = school;
