@@ -9,6 +9,7 @@
 // record, byte for byte as moving the records down one by one would.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -53,8 +54,9 @@ struct RecordList {
   std::vector<R> records;
 };
 
-// The file is read in one piece: a results file of a school year is a few hundred kilobytes,
-// and the reports read it whole. A file without an end record ends at its last whole record.
+// The file is read in large pieces rather than record by record: a results file of a school
+// year is a few hundred kilobytes, and the reports read it whole. A file without an end record
+// ends at its last whole record.
 template <class R>
 RecordList<R> readRecords(const DataDirectory& where) {
   RecordList<R> list;
@@ -63,15 +65,22 @@ RecordList<R> readRecords(const DataDirectory& where) {
     list.status = s;
     return list;
   }
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(file.wholeRecords()) * R::kLength);
-  if (file.raw().readBytes(0, bytes) != bytes.size()) {
-    list.status = DataStatus::failure(DataFault::cannotRead, R::kFileName);
-    return list;
-  }
-  for (std::size_t at = 0; at < bytes.size(); at += R::kLength) {
-    const std::span<const std::uint8_t, R::kLength> record(bytes.data() + at, R::kLength);
-    if (startsWithEndMark(record)) break;
-    list.records.push_back(R::decode(record));
+  const auto whole = static_cast<std::size_t>(file.wholeRecords());
+  list.records.reserve(whole);
+  constexpr std::size_t kPiece = 4096;  // records a read
+  std::vector<std::uint8_t> bytes(std::min(whole, kPiece) * R::kLength);
+  for (std::size_t first = 0; first < whole; first += kPiece) {
+    const std::size_t count = std::min(kPiece, whole - first);
+    const std::span<std::uint8_t> piece(bytes.data(), count * R::kLength);
+    if (file.raw().readBytes(static_cast<std::int64_t>(first * R::kLength), piece) != piece.size()) {
+      list.status = DataStatus::failure(DataFault::cannotRead, R::kFileName);
+      return list;
+    }
+    for (std::size_t at = 0; at < piece.size(); at += R::kLength) {
+      const std::span<const std::uint8_t, R::kLength> record(piece.data() + at, R::kLength);
+      if (startsWithEndMark(record)) return list;
+      list.records.push_back(R::decode(record));
+    }
   }
   return list;
 }
