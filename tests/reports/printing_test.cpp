@@ -2,9 +2,9 @@
 // PDF that comes out whole and is shown to the teacher.
 #include <gtest/gtest.h>
 
-#include <cups/cups.h>
-
 #include <cstdlib>
+
+#include <cups/cups.h>
 
 #include "reports/report_fixture.h"
 #include "support/run_command.h"
