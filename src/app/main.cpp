@@ -13,7 +13,7 @@
 #include "games/playfield.h"
 #include "games/problem_listing.h"
 #include "device/headless.h"
-#include "device/sdl/sdl_backend.h"
+#include "device/window_module.h"
 
 namespace {
 
@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
     backend = std::make_unique<device::HeadlessBackend>(*start, std::move(script),
                                                         options.snapshotDir, std::cerr);
   } else {
-    backend = device::makeSdlBackend(error);
+    backend = device::openWindowBackend(device::windowModuleCandidates(), error, std::cerr);
     if (!backend) return fail(1, error + " (use --headless to run without a window)");
   }
   std::ofstream trace;
