@@ -8,7 +8,8 @@ mode="${1:-run}"
 shift || true
 
 packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev console-setup-linux
-          libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev)
+          libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
+          xvfb)  # a bare X server for the window tests
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
