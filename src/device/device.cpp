@@ -160,7 +160,10 @@ DateTime Device::now() const {
 
 double Device::secondsSinceMidnight() {
   backend_.waitPoint(WaitKind::ClockRead, *this);
-  return now().secondsOfDay;
+  // The time of day alone, without the calendar: polling loops read it hundreds of thousands of
+  // times in a scripted game.
+  const double t = backend_.localClock() + static_cast<double>(dayOffset_) * 86400.0;
+  return t - std::floor(t / 86400.0) * 86400.0;
 }
 
 void Device::delaySeconds(double seconds) {

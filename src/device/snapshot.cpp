@@ -86,7 +86,10 @@ bool writePng(const Screen& screen, const std::filesystem::path& file) {
     return false;
   }
   png_init_io(png, fp);
-  png_set_IHDR(png, info, kScreenWidth, kScreenHeight, 8, PNG_COLOR_TYPE_PALETTE,
+  // Four bits a pixel and quick compression: a scripted run writing its end snapshot would
+  // otherwise spend a third of its time in zlib.
+  png_set_compression_level(png, 1);
+  png_set_IHDR(png, info, kScreenWidth, kScreenHeight, 4, PNG_COLOR_TYPE_PALETTE,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_color colours[16];
   for (int i = 0; i < 16; ++i) {
@@ -96,6 +99,7 @@ bool writePng(const Screen& screen, const std::filesystem::path& file) {
   }
   png_set_PLTE(png, info, colours, 16);
   png_write_info(png, info);
+  png_set_packing(png);  // the rows hold one attribute a byte
   for (int y = 0; y < kScreenHeight; ++y)
     png_write_row(png, const_cast<png_bytep>(screen.pixels() + y * kScreenWidth));
   png_write_end(png, nullptr);
