@@ -21,7 +21,7 @@ void BM_StartMenuTenMinutes(benchmark::State& state) {
                                          std::move(script), dir, messages);
     tov::device::Device dev(backend);
     tov::Context ctx(dev);
-    ctx.settings.dataDir = dir;
+    ctx.data = tov::DataStore(dir);
     try {
       tov::runProgram(ctx, "", 1);
     } catch (const tov::device::ExitRequest&) {

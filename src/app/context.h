@@ -1,46 +1,31 @@
-// The program's shared state in one object: the device, the start-menu code, the password, the
-// speed values, the picture buffers and the play state. A test makes a fresh one.
+// The program's shared state in one object, made of the parts that belong to each layer: the
+// device, the stage that pictures are drawn and moved on, the play state of the games, the data
+// files, and the driver's own choice and password. A test makes a fresh one.
 #pragma once
 
-#include <array>
-#include <cstdint>
-#include <filesystem>
 #include <string>
 
-#include "data/counters.h"
+#include "app/settings.h"
+#include "data/data_store.h"
 #include "device/device.h"
-#include "games/problem_state.h"
-#include "play/game_state.h"
+#include "figures/stage.h"
+#include "games/game_context.h"
 
 namespace tov {
 
-struct Settings {
-  std::filesystem::path dataDir = ".";
-  std::string defaultTeacherPassword = "4385QM";
-};
-
 struct Context {
-  explicit Context(device::Device& d) : dev(d) {}
+  explicit Context(device::Device& d) : dev(d), stage(d), play(stage) {}
 
   device::Device& dev;
-  device::Screen& screen() { return dev.screen(); }
-
+  Stage stage;
+  GameContext play;
+  DataStore data;
   Settings settings;
+  // The start menu's choice: "A" free play, "B" the teacher's part, "S" stop, "5" the menu again.
   std::string startChoice;
   std::string teacherPassword;
-  std::int32_t calibrationCount = 0;
-  std::int32_t animationSpeed = 0;
-  // Set when the teacher's part is entered, kept up to date by the data file operations.
-  DataCounters dataCounters;
-  // The colour moveFigure leaves behind where a figure was.
-  int eraseColour = 0;
-  // General picture buffers 1 to 3 (index 0 unused) and the sixteen glyph buffers.
-  std::array<device::PictureBuffer, 4> pictures;
-  std::array<device::PictureBuffer, 16> glyphs;
-  // Which glyph buffers hold a captured glyph in the game being played.
-  std::array<bool, 21> glyphCaptured{};
-  GameState game;
-  ProblemState problem;
+
+  device::Screen& screen() { return dev.screen(); }
 };
 
 }  // namespace tov

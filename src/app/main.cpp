@@ -8,8 +8,9 @@
 #include "app/options.h"
 #include "app/program.h"
 #include "app/settings.h"
+#include "app/user_data.h"
 #include "data/check.h"
-#include "games/figures/gallery.h"
+#include "figures/gallery.h"
 #include "games/playfield.h"
 #include "games/problem_listing.h"
 #include "device/headless.h"
@@ -61,6 +62,12 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  if (options.userData) {
+    const auto dir = userDataDirectory(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), error);
+    if (!dir) return fail(1, error);
+    options.dataDir = dir->string();
+  }
+
   if (options.check) return runCheck(options.dataDir, std::cout);
   if (!options.galleryDir.empty() || !options.playfieldsDir.empty()) {
     int status = 0;
@@ -73,8 +80,9 @@ int main(int argc, char** argv) {
     const auto at = device::parseStartTime(options.start);
     if (!at) return fail(2, "--start needs \"YYYY-MM-DD HH:MM:SS\"");
     device::QuietDevice quiet(std::cerr, *at, options.seed.value_or(1));
-    Context ctx(quiet.device);
-    return inspectProblems(ctx, options.problems[0], options.problems[1], options.problems[2],
+    Stage stage(quiet.device);
+    GameContext play(stage);
+    return inspectProblems(play, options.problems[0], options.problems[1], options.problems[2],
                            std::cout, std::cerr);
   }
 
@@ -92,6 +100,7 @@ int main(int argc, char** argv) {
   const auto start = device::parseStartTime(options.start);
   if (!start) return fail(2, "--start needs \"YYYY-MM-DD HH:MM:SS\", not '" + options.start + "'");
 
+  if (options.userData && !createPrivateDirectory(options.dataDir, error)) return fail(1, error);
   if (!prepareDataDirectory(options.dataDir, error)) return fail(1, error);
 
   std::unique_ptr<device::Backend> backend;
@@ -111,7 +120,11 @@ int main(int argc, char** argv) {
   device::Device device(*backend);
   if (trace.is_open()) device.setTrace(&trace);
   Context ctx(device);
+  ctx.data = DataStore(options.dataDir);
   ctx.settings = loadSettings(options.dataDir, std::getenv("TOVERTAL_PASSWORD"));
+  device.setPrintDestination(
+      choosePrintDestination(options.printer, ctx.settings, options.dataDir, options.headless,
+                             std::cerr));
   int status = 0;
   try {
     runProgram(ctx, options.password, options.seed);

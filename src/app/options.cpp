@@ -2,11 +2,14 @@
 
 #include <charconv>
 
+#include "device/printer.h"
+
 namespace tov {
 
 bool parseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
   std::vector<std::string> words;
   bool optionsDone = false;
+  bool dataGiven = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (optionsDone || a.empty() || a[0] != '-' || a == "-") {
@@ -28,6 +31,9 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
     };
     if (a == "--data") {
       if (!value(o.dataDir)) return false;
+      dataGiven = true;
+    } else if (a == "--user-data") {
+      o.userData = true;
     } else if (a == "--gallery") {
       if (!value(o.galleryDir)) return false;
     } else if (a == "--playfields") {
@@ -40,6 +46,13 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
       if (!value(o.snapshotDir)) return false;
     } else if (a == "--trace") {
       if (!value(o.traceFile)) return false;
+    } else if (a == "--printer") {
+      if (!value(o.printer)) return false;
+      std::string why;
+      if (!device::parsePrintDestination(o.printer, why)) {
+        error = "--printer: " + why;
+        return false;
+      }
     } else if (a == "--start") {
       if (!value(o.start)) return false;
     } else if (a == "--seed") {
@@ -70,6 +83,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
       return false;
     }
   }
+  if (dataGiven && o.userData) {
+    error = "--data and --user-data name two different data directories";
+    return false;
+  }
   for (std::size_t i = 0; i < words.size(); ++i) o.password += (i ? " " : "") + words[i];
   if (!o.scriptFile.empty()) o.headless = true;
   return true;
@@ -78,12 +95,17 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
 std::string usageText() {
   return "usage: tovertal [options] [--] [password]\n"
          "  --data DIR        directory of the data files (default: the current directory)\n"
+         "  --user-data       keep the data files in $XDG_DATA_HOME/tovertal\n"
+         "                    (normally ~/.local/share/tovertal); the desktop menu uses it\n"
          "  --headless        no window and no sound; a virtual clock\n"
          "  --script FILE     type the keys of FILE (implies --headless)\n"
          "  --snapshots DIR   where 'snap' writes NAME.png and NAME.txt (default: .)\n"
          "  --trace FILE      write the events of the run, one JSON object a line\n"
          "  --start \"YYYY-MM-DD HH:MM:SS\"  start of the virtual clock\n"
          "  --seed N          seed of the random numbers\n"
+         "  --printer DEST    where print jobs go: pdf:FOLDER (default: afdrukken in the data\n"
+         "                    directory), cups, cups:QUEUE, file:PATH (the character stream)\n"
+         "                    or none\n"
          "  --check           prepare the data files, report on them in one JSON line and stop\n"
          "  --gallery DIR     write review sheets of every figure and the large digits\n"
          "  --playfields DIR  write the playfield of every game as a PNG\n"

@@ -1,5 +1,5 @@
 #include "app/program.h"
-#include "device/text.h"
+#include "text/text.h"
 #include "play/banners.h"
 #include "rewards/effects.h"
 #include "ui/textops.h"
@@ -7,26 +7,29 @@
 
 namespace tov {
 
-bool askTeacherPassword(Context& ctx) {
-  auto& s = ctx.screen();
+bool askTeacherPassword(Stage& stage, const std::string& password) {
+  auto& s = stage.screen();
+  // One "?" per character of the password.
+  const std::string marks = text::repeatChar(static_cast<int>(password.size()), '?');
+  const BannerRow rows[] = {{16, 33, 15, "Wat is het wachtwoord ?"}, {18, 40, 11, marks}};
   for (int attempt = 1; attempt <= 3; ++attempt) {
-    showBanner(ctx, 24);
+    showTextBanner(stage, 24, "TOVERTAL", rows, false);
     s.setColor(8);
     std::string typed;
     // Exactly as many keys as the password has characters; no Enter, every key counts.
-    for (std::size_t i = 1; i <= ctx.teacherPassword.size(); ++i) {
-      typed += upperChar(static_cast<char>(ctx.dev.waitKey()));
-      textAt(ctx, 18, 39 + static_cast<int>(i), "*");
+    for (std::size_t i = 1; i <= password.size(); ++i) {
+      typed += upperChar(static_cast<char>(stage.dev.waitKey()));
+      textAt(s, 18, 39 + static_cast<int>(i), "*");
     }
-    const bool right = typed == ctx.teacherPassword;
-    ctx.dev.trace("password", std::string("\"try\":") + std::to_string(attempt) +
+    const bool right = typed == password;
+    stage.dev.trace("password", std::string("\"try\":") + std::to_string(attempt) +
                                   ",\"result\":\"" + (right ? "right" : "wrong") + "\"");
     if (right) return true;
   }
   return false;
 }
 
-void wrongPasswordScreen(Context& ctx) {
+void wrongPasswordScreen(Stage& stage) {
   static constexpr std::string_view kWarning[5] = {
       "Alleen de leerkracht", "kent het wachtwoord !", "Het programma stopt.",
       "Vraag het aan je", "juf of meester."};
@@ -38,22 +41,22 @@ void wrongPasswordScreen(Context& ctx) {
                                          {10, 60, 410, 420, 3, 4},
                                          {890, 60, 1290, 420, 3, 57},
                                          {890, 860, 1290, 1220, 19, 57}};
-  auto& s = ctx.screen();
-  resetScreen(ctx, 15, 0);
+  auto& s = stage.screen();
+  resetScreen(s, 15, 0);
   for (int f = 1; f <= 4; ++f) {
-    setStandardWindow(ctx);
+    setStandardWindow(s);
     for (int x = -10; x <= 1320; x += 2) s.drawLine(x, 20, x, 1260, f + 1);
     const Corner& c = kCorners[f - 1];
-    drawPanel(ctx, c.x1, c.y1, c.x2, c.y2, f, 15, 8);
+    drawPanel(s, c.x1, c.y1, c.x2, c.y2, f, 15, 8);
     s.setColor(15, f);
-    for (int line = 0; line < 5; ++line) textAt(ctx, c.row + line, c.column, kWarning[line]);
+    for (int line = 0; line < 5; ++line) textAt(s, c.row + line, c.column, kWarning[line]);
     if (f % 2 == 1) {
-      spiralEffect(ctx, 9 + f);
+      spiralEffect(stage, 9 + f);
     } else {
       int variant = 2 + f;
-      loopingCellEffect(ctx, variant);
+      loopingCellEffect(stage, variant);
     }
-    ctx.dev.delaySeconds(2);
+    stage.dev.delaySeconds(2);
   }
   throw device::ExitRequest{0};
 }

@@ -11,39 +11,37 @@ namespace tov {
 void runProgram(Context& ctx, const std::string& commandLine, std::optional<std::uint64_t> seed) {
   auto& s = ctx.screen();
   s.setGraphicsMode();
-  setStandardWindow(ctx);
+  setStandardWindow(s);
   ctx.dev.seedRandom(seed ? *seed
                           : static_cast<std::uint64_t>(ctx.dev.secondsSinceMidnight() * 1000.0));
-  calibrateSpeed(ctx);
+  calibrateSpeed(ctx.stage);
   std::string error;
-  if (!loadSpeedFile(ctx, error)) {
+  if (!loadSpeedFile(ctx.stage, ctx.data.where.dir, error)) {
     // Checked before the run starts; a directory that went away since gives no pause.
-    ctx.animationSpeed = 0;
+    ctx.stage.pace.animationSpeed = 0;
   }
-  loadTeacherPassword(ctx, commandLine);
-  ctx.dev.trace("start", "\"calibrationCount\":" + std::to_string(ctx.calibrationCount) +
-                             ",\"animationSpeed\":" + std::to_string(ctx.animationSpeed));
-  resetScreen(ctx, 15, 7);
-  drawBackdrop(ctx, 1);
-  ctx.startChoice.clear();
-  startMenu(ctx, 1);
+  ctx.teacherPassword = teacherPasswordFrom(commandLine, ctx.settings);
+  ctx.dev.trace("start", "\"calibrationCount\":" + std::to_string(ctx.stage.pace.calibrationCount) +
+                             ",\"animationSpeed\":" + std::to_string(ctx.stage.pace.animationSpeed));
+  resetScreen(s, 15, 7);
+  drawBackdrop(ctx.dev, 1);
+  ctx.startChoice = startMenu(ctx.stage, 1);
   while (ctx.startChoice != "S") {
     if (ctx.startChoice == "A") {
       // Free play: every game for six hours, nothing stored.
-      drawBackdrop(ctx, 1);
-      gameChoiceMenu(ctx, "", "20", kNoPupil);
+      drawBackdrop(ctx.dev, 1);
+      gameChoiceMenu(ctx.play, ctx.data, "", "20", kNoPupil);
     } else if (ctx.startChoice == "B") {
-      drawBackdrop(ctx, 2);
-      if (!askTeacherPassword(ctx)) wrongPasswordScreen(ctx);
+      drawBackdrop(ctx.dev, 2);
+      if (!askTeacherPassword(ctx.stage, ctx.teacherPassword)) wrongPasswordScreen(ctx.stage);
       // The teacher's part comes later; a right password returns to the start menu.
-      ctx.startChoice = "5";
     } else if (ctx.startChoice == "5") {
-      startMenu(ctx, 2);
-    } else {
-      ctx.startChoice = "5";
+      ctx.startChoice = startMenu(ctx.stage, 2);
+      continue;
     }
+    ctx.startChoice = "5";
   }
-  exitScreen(ctx);
+  exitScreen(ctx.play);
 }
 
 }  // namespace tov

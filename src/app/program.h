@@ -2,6 +2,7 @@
 // loop and the closing screen.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -12,23 +13,20 @@ namespace tov {
 // Runs the whole program; returns when the user stops it.
 void runProgram(Context& ctx, const std::string& commandLine, std::optional<std::uint64_t> seed);
 
-// Draws lines for one second; sets ctx.calibrationCount to the count minus 400.
-void calibrateSpeed(Context& ctx);
-// Reads "tovtempo.dat" (creating it empty when missing) into ctx.animationSpeed; false when the
+// Draws lines for one second; the count minus 400 becomes the pace's calibrationCount.
+void calibrateSpeed(Stage& stage);
+// Reads "tovtempo.dat" of dataDir (creating it empty when missing) into the pace's
+// animationSpeed; a file without a speed leaves the choice to the calibration. False when the
 // data directory does not let the file be created.
-bool loadSpeedFile(Context& ctx, std::string& error);
-// The numeric value of a speed text: leading blanks skipped, no number gives 0.
-std::int32_t speedValue(std::string_view text);
-void loadTeacherPassword(Context& ctx, const std::string& commandLine);
+bool loadSpeedFile(Stage& stage, const std::filesystem::path& dataDir, std::string& error);
+// The teacher password: the first 20 characters of the command line in upper case, or else the
+// installed password.
+std::string teacherPasswordFrom(const std::string& commandLine, const Settings& settings);
 
-void startMenu(Context& ctx, int display);
-bool askTeacherPassword(Context& ctx);
-[[noreturn]] void wrongPasswordScreen(Context& ctx);
-void exitScreen(Context& ctx);
-
-// The teacher's animation speed menu; returns when a speed was confirmed with A.
-void speedSettingMenu(Context& ctx);
-// Writes the speed file as the number text of the speed and a line end; false on failure.
-bool writeSpeedFile(Context& ctx, std::string& error);
+// The start menu of the given display (1 the title, 2 the choices); returns "A", "B" or "S".
+std::string startMenu(Stage& stage, int display);
+bool askTeacherPassword(Stage& stage, const std::string& password);
+[[noreturn]] void wrongPasswordScreen(Stage& stage);
+void exitScreen(GameContext& ctx);
 
 }  // namespace tov

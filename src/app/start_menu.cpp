@@ -1,8 +1,8 @@
 #include <cmath>
 
-#include "app/pauses.h"
+#include "figures/pauses.h"
 #include "app/program.h"
-#include "device/text.h"
+#include "text/text.h"
 #include "ui/textops.h"
 #include "ui/toolkit.h"
 
@@ -36,68 +36,68 @@ struct Walker {
   int x = 0, y = 180;
 };
 
-void walkerMove(Context& ctx, Walker& w) {
-  const int k = 2 * w.x + w.y + static_cast<int>(std::floor(ctx.dev.random() * 6));
+void walkerMove(Stage& stage, Walker& w) {
+  const int k = 2 * w.x + w.y + static_cast<int>(std::floor(stage.dev.random() * 6));
   for (const WalkerMove& m : kMoves) {
     if (k < m.kFrom || k > m.kTo) continue;
     int& moving = m.horizontal ? w.x : w.y;
     const int step = m.target < moving ? -10 : 10;
     for (int v = moving;; v += step) {
-      ctx.screen().placePicture(m.horizontal ? v : w.x, m.horizontal ? w.y : v, ctx.pictures[2]);
-      machinePause(ctx, 7);
+      stage.screen().placePicture(m.horizontal ? v : w.x, m.horizontal ? w.y : v, stage.pictures[2]);
+      machinePause(stage, 7);
       if (v == m.target) break;
     }
     moving = m.target;
     return;
   }
-  machinePause(ctx, 7);  // off the network: wait a step rather than spin
+  machinePause(stage, 7);  // off the network: wait a step rather than spin
 }
 
 }  // namespace
 
-void startMenu(Context& ctx, int display) {
-  auto& s = ctx.screen();
+std::string startMenu(Stage& stage, int display) {
+  auto& s = stage.screen();
   s.setPalette(1, 24);
-  filledBox(ctx, -10, 20, 1320, 1260, 1);
-  ctx.dev.delaySeconds(0.3);
+  filledBox(s, -10, 20, 1320, 1260, 1);
+  stage.dev.delaySeconds(0.3);
   s.setColor(4, 7);
   s.setPalette(11, 31);
-  filledBox(ctx, -10, 20, 1320, 179, 1);
-  drawPanel(ctx, -3, 180, 1330, 1205, 7, 11, 8);
-  filledBox(ctx, -10, 20, -4, 1260, 1);
-  filledBox(ctx, -10, 1206, 1320, 1260, 1);
-  drawPanel(ctx, 210, 350, 870, 700, 1, 8, 11);
-  drawPanel(ctx, 250, 305, 895, 660, 7, 11, 8);
-  drawPanel(ctx, 320, 860, 1150, 1080, 1, 8, 11);
-  drawPanel(ctx, 360, 825, 1189, 1040, 7, 11, 8);
+  filledBox(s, -10, 20, 1320, 179, 1);
+  drawPanel(s, -3, 180, 1330, 1205, 7, 11, 8);
+  filledBox(s, -10, 20, -4, 1260, 1);
+  filledBox(s, -10, 1206, 1320, 1260, 1);
+  drawPanel(s, 210, 350, 870, 700, 1, 8, 11);
+  drawPanel(s, 250, 305, 895, 660, 7, 11, 8);
+  drawPanel(s, 320, 860, 1150, 1080, 1, 8, 11);
+  drawPanel(s, 360, 825, 1189, 1040, 7, 11, 8);
 
   Walker walker;
-  s.capturePicture(0, 180, 130, 300, ctx.pictures[2]);
+  s.capturePicture(0, 180, 130, 300, stage.pictures[2]);
   for (;;) {
     if (display == 1) {
-      textAt(ctx, 10, 27, kTitle1);
-      textAt(ctx, 19, 30, kTitle2);
-      textAt(ctx, 23, 65, kTitle3);
-      textAt(ctx, 5, 65, "versie 2.0");
+      textAt(s, 10, 27, kTitle1);
+      textAt(s, 19, 30, kTitle2);
+      textAt(s, 23, 65, kTitle3);
+      textAt(s, 5, 65, "versie 2.0");
     } else {
-      textAt(ctx, 5, 65, device::spaces(12));
-      textAt(ctx, 23, 65, device::spaces(14));
-      textAt(ctx, 8, 25, "A - spelletjes spelen");
-      textAt(ctx, 10, 25, "B - leerkrachtendeel");
-      textAt(ctx, 12, 25, "S - programma stoppen");
-      textAt(ctx, 19, 27, "  Wat kiest u ?  -  Druk op A, B of S  ");
+      textAt(s, 5, 65, text::spaces(12));
+      textAt(s, 23, 65, text::spaces(14));
+      textAt(s, 8, 25, "A - spelletjes spelen");
+      textAt(s, 10, 25, "B - leerkrachtendeel");
+      textAt(s, 12, 25, "S - programma stoppen");
+      textAt(s, 19, 27, "  Wat kiest u ?  -  Druk op A, B of S  ");
     }
     ++display;
-    ctx.dev.discardKeys();
-    while (!ctx.dev.keyWaiting()) walkerMove(ctx, walker);
+    stage.dev.discardKeys();
+    while (!stage.dev.keyWaiting()) walkerMove(stage, walker);
     // Of all keys typed while the walker moved, only the last one counts.
-    const std::vector<device::KeyCode> typed = ctx.dev.takeWaitingKeys();
+    const std::vector<device::KeyCode> typed = stage.dev.takeWaitingKeys();
     const device::KeyCode last = typed.empty() ? device::KeyCode() : typed.back();
-    ctx.startChoice = last.size() == 1 ? std::string(1, upperChar(last[0])) : std::string();
-    if (ctx.startChoice == "A" || ctx.startChoice == "B" || ctx.startChoice == "S") {
+    const std::string choice = last.size() == 1 ? std::string(1, upperChar(last[0])) : std::string();
+    if (choice == "A" || choice == "B" || choice == "S") {
       s.setPalette(11, 59);
-      ctx.dev.trace("startMenu", "\"choice\":" + device::jsonString(ctx.startChoice));
-      return;
+      stage.dev.trace("startMenu", "\"choice\":" + device::jsonString(choice));
+      return choice;
     }
   }
 }

@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "data/data_files.h"
-#include "device/text.h"
+#include "text/text.h"
 
 namespace tov {
 
@@ -49,7 +49,7 @@ int runCheck(const std::filesystem::path& dir, std::ostream& out) {
     DataCounters counters;
     const DataSurvey survey = prepareDataFiles(DataDirectory{dir, {}}, counters);
     if (!survey.status.ok()) {
-      std::string error = device::cp437ToUtf8(survey.status.notice());
+      std::string error = text::cp437ToUtf8(survey.status.notice());
       if (!survey.status.detail.empty()) error += " (" + survey.status.detail + ")";
       unusable(out, error);
       return 2;

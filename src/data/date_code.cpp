@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "device/text.h"
+#include "text/text.h"
 
 namespace tov {
 
@@ -30,18 +30,20 @@ std::string_view lastFour(std::string_view text) {
 }
 
 std::string lastTwo(int value) {
-  const std::string t = device::numberText(value);
+  const std::string t = text::numberText(value);
   return t.size() <= 2 ? t : t.substr(t.size() - 2);
 }
 
 }  // namespace
+
+int dateCode(int year, int month, int day) { return 500 * (year - 1990) + 31 * month + day; }
 
 int encodeDateCode(std::string_view dateText) {
   int year = numberValue(lastFour(dateText));
   const int month = numberValue(part(dateText, 0, 2));
   const int day = numberValue(part(dateText, 3, 2));
   if (year < 1990) year = 1990;
-  return 500 * (year - 1990) + day + 31 * month;
+  return dateCode(year, month, day);
 }
 
 void fixDateYear(std::string& dateText) {

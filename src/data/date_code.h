@@ -6,6 +6,7 @@
 
 namespace tov {
 
+int dateCode(int year, int month, int day);
 // From a system date text mm-dd-yyyy; a year below 1990 counts as 1990.
 int encodeDateCode(std::string_view dateText);
 // Replaces the year of a mm-dd-yyyy text by 1990 when it lies before 1990.

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "device/text.h"
+#include "text/text.h"
 
 namespace tov::device {
 
@@ -274,11 +274,24 @@ void Device::playMusic(std::string_view music) {
 
 void Device::beep() { playTone(800, 18.2 / 4); }
 
-// ---------------------------------------------------------------- trace
+// ---------------------------------------------------------------- printer
 
-std::string jsonString(std::string_view cp437) {
+void Device::setPrintDestination(std::unique_ptr<PrintDestination> destination) {
+  if (printer_.inJob()) endPrintJob();
+  printer_.setDestination(std::move(destination));
+}
+
+void Device::beginPrintJob(std::string_view report) {
+  if (printer_.inJob()) endPrintJob();
+  printer_.beginJob(report, now());
+}
+
+namespace {
+
+// A JSON string of UTF-8 text such as a path.
+std::string jsonUtf8(std::string_view utf8) {
   std::string out = "\"";
-  for (char ch : cp437ToUtf8(cp437)) {
+  for (char ch : utf8) {
     const auto c = static_cast<unsigned char>(ch);
     if (c == '"' || c == '\\') {
       out += '\\';
@@ -293,6 +306,47 @@ std::string jsonString(std::string_view cp437) {
   }
   return out + "\"";
 }
+
+}  // namespace
+
+PrintOutcome Device::endPrintJob() {
+  PrintOutcome outcome = printer_.endJob();
+  std::string fields = "\"destination\":" + jsonUtf8(outcome.destination) +
+                       ",\"report\":" + jsonUtf8(outcome.report) +
+                       ",\"pages\":" + std::to_string(outcome.pages) +
+                       ",\"bytes\":" + std::to_string(outcome.bytes) +
+                       ",\"ok\":" + (outcome.ok() ? "true" : "false");
+  if (!outcome.file.empty()) fields += ",\"file\":" + jsonUtf8(outcome.file.string());
+  if (!outcome.ok()) fields += ",\"error\":" + jsonUtf8(outcome.error);
+  trace("print", fields);
+  return outcome;
+}
+
+void Device::abortPrintJob() {
+  if (!printer_.inJob()) return;
+  printer_.abortJob();
+  trace("print", "\"destination\":" + jsonUtf8(printer_.destinationName()) +
+                     ",\"report\":" + jsonUtf8(printer_.report()) +
+                     ",\"ok\":false,\"error\":\"thrown away\"");
+}
+
+PrintJob::~PrintJob() {
+  if (ended_) return;
+  if (std::uncaught_exceptions() > exceptions_)
+    device_.abortPrintJob();
+  else
+    device_.endPrintJob();
+}
+
+PrintOutcome PrintJob::end() {
+  if (!ended_) outcome_ = device_.endPrintJob();
+  ended_ = true;
+  return outcome_;
+}
+
+// ---------------------------------------------------------------- trace
+
+std::string jsonString(std::string_view cp437) { return jsonUtf8(text::cp437ToUtf8(cp437)); }
 
 void Device::trace(std::string_view event, std::string_view fields) {
   if (!trace_) return;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "device/snapshot.h"
-#include "device/text.h"
+#include "text/text.h"
 
 namespace tov::device {
 
@@ -54,8 +54,8 @@ void HeadlessBackend::runScript(Device& device) {
             static_cast<std::size_t>(cmd.column - 1), cmd.text.size());
         if (shown != cmd.text) {
           messages_ << "expect failed (script line " << cmd.line << ") at row " << cmd.row
-                    << " column " << cmd.column << ": wanted \"" << cp437ToUtf8(cmd.text)
-                    << "\", shown \"" << cp437ToUtf8(shown) << "\"\n";
+                    << " column " << cmd.column << ": wanted \"" << text::cp437ToUtf8(cmd.text)
+                    << "\", shown \"" << text::cp437ToUtf8(shown) << "\"\n";
           writeSnapshot(device.screen(), snapshotDir_, "failed");
           throw ExitRequest{3};
         }

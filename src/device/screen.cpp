@@ -6,7 +6,7 @@
 #include <cstring>
 #include <numbers>
 
-#include "device/text.h"
+#include "text/text.h"
 
 namespace tov::device {
 
@@ -534,16 +534,16 @@ void Screen::printText(std::string_view text, bool newLineAfter) {
   if (newLineAfter) newLine();
 }
 
-void Screen::printNumber(double value) { printText(numberText(value) + " "); }
+void Screen::printNumber(double value) { printText(text::numberText(value) + " "); }
 
 void Screen::printFormatted(std::string_view picture, std::initializer_list<double> values) {
-  printText(formatPicture(picture, values));
+  printText(text::formatPicture(picture, values));
 }
 
 void Screen::tabTo(int column) {
   column = std::clamp(column, 1, kTextColumns);
   if (cursorColumn_ > column) newLine();
-  if (column > cursorColumn_) printText(spaces(column - cursorColumn_));
+  if (column > cursorColumn_) printText(text::spaces(column - cursorColumn_));
 }
 
 void Screen::scrollTextRect(bool up, int lines, int top, int left, int bottom, int right) {

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "device/device.h"
-#include "device/text.h"
+#include "text/text.h"
 
 namespace tov::device {
 
@@ -33,7 +33,7 @@ bool toInt(std::string_view s, int& v) {
 }  // namespace
 
 std::optional<ScriptKey> keyByName(std::string_view name) {
-  const std::string cp = utf8ToCp437(name);
+  const std::string cp = text::utf8ToCp437(name);
   if (cp.size() == 1) return ScriptKey{false, static_cast<std::uint8_t>(cp[0])};
   const std::string n = lower(name);
   struct Named {
@@ -89,7 +89,7 @@ std::optional<Script> parseScript(std::string_view source, std::string& error) {
     ScriptCommand cmd;
     cmd.line = lineNo;
     if (word == "type") {
-      for (char c : utf8ToCp437(rest)) cmd.keys.push_back({false, static_cast<std::uint8_t>(c)});
+      for (char c : text::utf8ToCp437(rest)) cmd.keys.push_back({false, static_cast<std::uint8_t>(c)});
       if (cmd.keys.empty()) return fail("type needs a text");
     } else if (word == "key") {
       std::istringstream names{std::string(rest)};
@@ -126,7 +126,7 @@ std::optional<Script> parseScript(std::string_view source, std::string& error) {
         text = text.substr(1, text.size() - 2);
       if (cmd.row < 1 || cmd.row > kTextRows || cmd.column < 1 || cmd.column > kTextColumns)
         return fail("expect outside the 25 x 80 screen");
-      cmd.text = utf8ToCp437(text);
+      cmd.text = text::utf8ToCp437(text);
       if (cmd.text.empty()) return fail("expect needs a text");
       cmd.kind = ScriptCommand::Kind::Expect;
     } else {

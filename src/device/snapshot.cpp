@@ -7,7 +7,7 @@
 #include <fstream>
 #include <map>
 
-#include "device/text.h"
+#include "text/text.h"
 
 namespace tov::device {
 
@@ -71,11 +71,16 @@ std::vector<std::string> textDumpCp437(const Screen& screen) {
 
 std::vector<std::string> textDump(const Screen& screen) {
   std::vector<std::string> lines;
-  for (const std::string& l : textDumpCp437(screen)) lines.push_back(cp437ToUtf8(l));
+  for (const std::string& l : textDumpCp437(screen)) lines.push_back(text::cp437ToUtf8(l));
   return lines;
 }
 
-bool writePng(const Screen& screen, const std::filesystem::path& file) {
+namespace {
+
+// Writes one PNG whose rows come from row(y); palette only for the indexed kind.
+template <typename Row>
+bool writePngRows(const std::filesystem::path& file, int width, int height, int colourType,
+                  const std::vector<png_color>& palette, Row row) {
   FILE* fp = std::fopen(file.c_str(), "wb");
   if (!fp) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -86,25 +91,41 @@ bool writePng(const Screen& screen, const std::filesystem::path& file) {
     return false;
   }
   png_init_io(png, fp);
-  // Four bits a pixel and quick compression: a scripted run writing its end snapshot would
-  // otherwise spend a third of its time in zlib.
+  // Quick compression, and four bits a pixel where sixteen colours are all there is: a scripted
+  // run writing its end snapshot would otherwise spend a third of its time in zlib.
   png_set_compression_level(png, 1);
-  png_set_IHDR(png, info, kScreenWidth, kScreenHeight, 4, PNG_COLOR_TYPE_PALETTE,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_color colours[16];
+  const bool packed = colourType == PNG_COLOR_TYPE_PALETTE && palette.size() <= 16;
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height),
+               packed ? 4 : 8, colourType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  if (!palette.empty())
+    png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
+  png_write_info(png, info);
+  if (packed) png_set_packing(png);  // the rows hold one attribute a byte
+  for (int y = 0; y < height; ++y) png_write_row(png, const_cast<png_bytep>(row(y)));
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return std::fclose(fp) == 0;
+}
+
+}  // namespace
+
+bool writePng(const Screen& screen, const std::filesystem::path& file) {
+  std::vector<png_color> colours(16);
   for (int i = 0; i < 16; ++i) {
     const std::uint32_t rgb = egaColourRgb(screen.palette()[i]);
     colours[i] = {static_cast<png_byte>(rgb >> 16), static_cast<png_byte>(rgb >> 8),
                   static_cast<png_byte>(rgb)};
   }
-  png_set_PLTE(png, info, colours, 16);
-  png_write_info(png, info);
-  png_set_packing(png);  // the rows hold one attribute a byte
-  for (int y = 0; y < kScreenHeight; ++y)
-    png_write_row(png, const_cast<png_bytep>(screen.pixels() + y * kScreenWidth));
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return std::fclose(fp) == 0;
+  return writePngRows(file, kScreenWidth, kScreenHeight, PNG_COLOR_TYPE_PALETTE, colours,
+                      [&](int y) { return screen.pixels() + y * kScreenWidth; });
+}
+
+bool writeRgbaPng(const std::filesystem::path& file, int width, int height,
+                  const std::vector<std::uint8_t>& rgba) {
+  if (width <= 0 || height <= 0 || rgba.size() != 4u * width * height) return false;
+  return writePngRows(file, width, height, PNG_COLOR_TYPE_RGBA, {},
+                      [&](int y) { return rgba.data() + 4u * width * y; });
 }
 
 bool writeSnapshot(const Screen& screen, const std::filesystem::path& dir, const std::string& name) {

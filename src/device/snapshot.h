@@ -1,6 +1,7 @@
 // Pictures and text read back from the page: indexed PNG files and the 25x80 text dump.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -11,6 +12,11 @@ namespace tov::device {
 
 // The page as an indexed PNG with its 16-colour palette; false when the file cannot be written.
 bool writePng(const Screen& screen, const std::filesystem::path& file);
+
+// A picture of width x height pixels, four bytes each (red, green, blue, alpha), row by row from
+// the top, as a PNG with transparency; false when the file cannot be written.
+bool writeRgbaPng(const std::filesystem::path& file, int width, int height,
+                  const std::vector<std::uint8_t>& rgba);
 
 // 25 lines of 80 characters (UTF-8): a cell that shows exactly one glyph in one colour over
 // attribute 0 is that character, every other cell a blank.

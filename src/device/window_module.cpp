@@ -10,10 +10,11 @@ std::vector<std::filesystem::path> windowModuleCandidates() {
   std::vector<std::filesystem::path> candidates;
   std::error_code ec;
   const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec) candidates.push_back(self.parent_path() / kWindowModuleName);
-#ifdef TOVERTAL_MODULE_DIR
-  candidates.push_back(std::filesystem::path(TOVERTAL_MODULE_DIR) / kWindowModuleName);
-#endif
+  if (ec) return candidates;
+  // The build directory holds both; an installation has bin/tovertal and the module directory
+  // under one prefix, wherever that prefix is.
+  candidates.push_back(self.parent_path() / kWindowModuleName);
+  candidates.push_back(self.parent_path().parent_path() / TOVERTAL_MODULE_DIR / kWindowModuleName);
   return candidates;
 }
 

@@ -18,7 +18,8 @@ inline constexpr const char* kWindowModuleEntry = "tovertalOpenWindow";
 // there is no window, and where to say what the window does without (sound).
 using WindowModuleEntry = Backend* (*)(const char* abi, std::string* error, std::ostream* messages);
 
-// Where the module is looked for: beside the program, then in the installed module directory.
+// Where the module is looked for: beside the program, then in the module directory of the
+// prefix the program is installed under.
 std::vector<std::filesystem::path> windowModuleCandidates();
 
 // Loads the first module of candidates that exists and opens the window through it; nullptr

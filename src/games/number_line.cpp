@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/pauses.h"
+#include "figures/pauses.h"
 #include "games/problem_state.h"
 
 namespace tov {
@@ -11,14 +11,14 @@ namespace {
 
 constexpr int kGuessingGame = 2;
 
-void spoke(Context& ctx, int hubX, int hubY, int angle, int colour) {
+void spoke(GameContext& ctx, int hubX, int hubY, int angle, int colour) {
   ctx.screen().drawString("BM" + std::to_string(hubX) + "," + std::to_string(hubY) + " TA" +
                           std::to_string(angle) + " C" + std::to_string(colour) + " U17");
 }
 
 }  // namespace
 
-void drawNumberLine(Context& ctx) {
+void drawNumberLine(GameContext& ctx) {
   auto& s = ctx.screen();
   ProblemState& pr = ctx.problem;
   int phase = pr[slot::extra1];
@@ -53,7 +53,7 @@ void drawNumberLine(Context& ctx) {
       s.printText("   ");
     }
   }
-  machinePause(ctx, 20);
+  machinePause(ctx.stage, 20);
 }
 
 }  // namespace tov

@@ -2,12 +2,12 @@
 // labels around the number under the pointer.
 #pragma once
 
-#include "app/context.h"
+#include "games/game_context.h"
 
 namespace tov {
 
 // Redraws the wheels (phase in extra1, brought into 1 to 8) and the labels around operand1,
 // every multiple of the step operand2 labelled; in game b the asked number shows " ? ".
-void drawNumberLine(Context& ctx);
+void drawNumberLine(GameContext& ctx);
 
 }  // namespace tov

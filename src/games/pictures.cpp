@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "app/pauses.h"
-#include "device/text.h"
-#include "games/figures.h"
+#include "figures/pauses.h"
+#include "text/text.h"
+#include "figures/figures.h"
+#include "games/catalogue.h"
 #include "games/number_line.h"
 #include "games/problem.h"
 #include "games/sums.h"
@@ -18,31 +19,32 @@ namespace tov {
 
 namespace {
 
-// Game numbers by letter.
-enum Game : int {
-  b = 2, c = 3, d = 4, f = 6, g = 7, i = 9, j = 10, m = 13, n = 14, o = 15, p = 16, r = 18,
-  u = 20, v = 21, w = 22, y = 24
-};
+// The games these rules name, by letter.
+using games::b, games::c, games::d, games::f, games::g, games::i, games::j, games::m, games::n,
+    games::o, games::p, games::r, games::u, games::v, games::w, games::y;
 
 using device::LineStyle;
 
-void wait(Context& ctx, double seconds) { ctx.dev.delaySeconds(seconds); }
-void pixelWindow(Context& ctx) { ctx.screen().setWindow(0, 0, 640, 350, true); }
-std::int16_t& slotOf(Context& ctx, int s) { return ctx.problem[s]; }
-int slotValue(const Context& ctx, int s) { return ctx.problem[s]; }
-void palette(Context& ctx, std::initializer_list<std::pair<int, int>> entries) {
+void wait(GameContext& ctx, double seconds) { ctx.dev.delaySeconds(seconds); }
+void pixelWindow(GameContext& ctx) { ctx.screen().setWindow(0, 0, 640, 350, true); }
+std::int16_t& slotOf(GameContext& ctx, int s) { return ctx.problem[s]; }
+int slotValue(const GameContext& ctx, int s) { return ctx.problem[s]; }
+void palette(GameContext& ctx, std::initializer_list<std::pair<int, int>> entries) {
   for (const auto& [attribute, colour] : entries) ctx.screen().setPalette(attribute, colour);
 }
-void line(Context& ctx, double x1, double y1, double x2, double y2, int colour) {
+void line(GameContext& ctx, double x1, double y1, double x2, double y2, int colour) {
   ctx.screen().drawLine(x1, y1, x2, y2, colour);
 }
-void box(Context& ctx, double x1, double y1, double x2, double y2, int colour) {
+void box(GameContext& ctx, double x1, double y1, double x2, double y2, int colour) {
   ctx.screen().drawLine(x1, y1, x2, y2, colour, LineStyle::Box);
 }
-void blocks(Context& ctx, int first, int last, int x0, int y0, int size, int face, int light,
+void blocks(GameContext& ctx, int first, int last, int x0, int y0, int size, int face, int light,
             int dark, int gap) {
   if (last < 1 || first < 1) return;  // no tower to draw
-  drawBlocks(ctx, first, last, x0, y0, size, face, light, dark, gap, ctx.game.currentGame);
+  // The bag, the car and the lift show the loose units six to nine half a block higher.
+  const int game = ctx.game.currentGame;
+  const bool raised = game == games::g || game == games::i || game == games::w;
+  drawBlocks(ctx.stage, first, last, x0, y0, size, face, light, dark, gap, raised);
 }
 
 // ------------------------------------------------------------------ block help (f, m, p)
@@ -57,12 +59,12 @@ int unitsX(int x0, int tens) { return x0 + kPitch * (tens + 1) + (tens >= 5 ? 4 
 
 // Moves the pixel rectangle (x, y)-(x + w, y + h) to a new top-left corner, 25 pixels in x and
 // 15 in y a step, restoring what it passes over.
-void moveRectangle(Context& ctx, int x, int y, int w, int h, int toX, int toY) {
+void moveRectangle(GameContext& ctx, int x, int y, int w, int h, int toX, int toY) {
   auto& s = ctx.screen();
-  auto& figure = ctx.pictures[1];
-  auto& background = ctx.pictures[2];
+  auto& figure = ctx.stage.pictures[1];
+  auto& background = ctx.stage.pictures[2];
   s.capturePicture(x, y, x + w, y + h, figure);
-  s.drawLine(x, y, x + w, y + h, ctx.eraseColour, LineStyle::FilledBox);
+  s.drawLine(x, y, x + w, y + h, ctx.stage.eraseColour, LineStyle::FilledBox);
   s.capturePicture(x, y, x + w + 1, y + h + 1, background);
   auto towards = [](int from, int to, int step) {
     if (std::abs(to - from) < step) return to;
@@ -77,7 +79,7 @@ void moveRectangle(Context& ctx, int x, int y, int w, int h, int toX, int toY) {
     s.placePicture(x, y, background);
     s.capturePicture(nx, ny, nx + w + 1, ny + h + 1, background);
     s.placePicture(nx, ny, figure);
-    animationPause(ctx);
+    animationPause(ctx.stage);
     x = nx;
     y = ny;
   }
@@ -85,17 +87,17 @@ void moveRectangle(Context& ctx, int x, int y, int w, int h, int toX, int toY) {
 
 // Slides a captured column one pixel a step; the rectangle reaches beyond the column on the
 // side it leaves, so each step wipes the trail of the last.
-void slideColumn(Context& ctx, int x1, int y1, int x2, int y2, int distance) {
+void slideColumn(GameContext& ctx, int x1, int y1, int x2, int y2, int distance) {
   auto& s = ctx.screen();
-  auto& column = ctx.pictures[1];
+  auto& column = ctx.stage.pictures[1];
   s.capturePicture(x1, y1, x2, y2, column);
   const int step = distance > 0 ? 1 : -1;
   for (int k = 1; k <= std::abs(distance); ++k) s.placePicture(x1 + step * k, y1, column);
 }
 
-void lightTop(Context& ctx, int x, int y) { line(ctx, x, y, x + 16, y, 15); }
+void lightTop(GameContext& ctx, int x, int y) { line(ctx, x, y, x + 16, y, 15); }
 
-void addingBlockHelp(Context& ctx) {
+void addingBlockHelp(GameContext& ctx) {
   const int larger = slotValue(ctx, slot::extra1), smaller = slotValue(ctx, slot::extra2);
   const int largerTens = larger / 10, v = larger % 10;
   const int smallerTens = smaller / 10, u = smaller % 10;
@@ -123,7 +125,7 @@ void addingBlockHelp(Context& ctx) {
   if (sum >= 10) slideColumn(ctx, ux, 170, ux + 18, 300, -kPitch);
 }
 
-void takingAwayBlockHelp(Context& ctx) {
+void takingAwayBlockHelp(GameContext& ctx) {
   auto& s = ctx.screen();
   const int whole = slotValue(ctx, slot::operand1), taken = slotValue(ctx, slot::operand2);
   const int wholeTens = whole / 10, u = whole % 10;
@@ -161,22 +163,22 @@ void takingAwayBlockHelp(Context& ctx) {
   for (int x = 640; x >= 345; --x) {
     line(ctx, x - 1, 154, x - 1, 300, 8 + curtain);
     line(ctx, x, 155, x, 300, curtain);
-    machinePause(ctx, 2);
+    machinePause(ctx.stage, 2);
   }
   ctx.dev.playTone(50, 1);
 }
 
-void blockHelp(Context& ctx) {
+void blockHelp(GameContext& ctx) {
   pixelWindow(ctx);
-  ctx.eraseColour = 0;
+  ctx.stage.eraseColour = 0;
   if (slotValue(ctx, slot::sign1) == symbol::minus)
     takingAwayBlockHelp(ctx);
   else
     addingBlockHelp(ctx);
-  setStandardWindow(ctx);
+  setStandardWindow(ctx.screen());
 }
 
-void sumFirstHelp(Context& ctx) {
+void sumFirstHelp(GameContext& ctx) {
   auto& s = ctx.screen();
   const int stripe = 1 + ctx.game.rightStreak, edge = 9 + ctx.game.rightStreak;
   if (slotValue(ctx, slot::sign1) == symbol::minus) {
@@ -184,7 +186,7 @@ void sumFirstHelp(Context& ctx) {
     box(ctx, 694, 560, 702, 1086, edge);
     blocks(ctx, 1, slotValue(ctx, slot::operand1), 65, 150, 16, 11, 15, 8, 19);
   } else {
-    filledBox(ctx, -10, 556, 594, 564, 0);
+    filledBox(ctx.screen(), -10, 556, 594, 564, 0);
     s.drawLine(594, 0, 602, 556, stripe, LineStyle::FilledBox);
     box(ctx, 594, 0, 602, 556, edge);
     blocks(ctx, 1, slotValue(ctx, slot::extra1), 190, 300, 16, 11, 15, 8, 19);
@@ -192,14 +194,14 @@ void sumFirstHelp(Context& ctx) {
   }
 }
 
-void sumScene(Context& ctx) {
+void sumScene(GameContext& ctx) {
   const int streak = ctx.game.rightStreak;
   palette(ctx, {{0, 24}, {13, 52}});
-  filledBox(ctx, -10, 0, 1400, 556, 0);
-  filledBox(ctx, -10, 558, 1400, 1084, 0);
+  filledBox(ctx.screen(), -10, 0, 1400, 556, 0);
+  filledBox(ctx.screen(), -10, 558, 1400, 1084, 0);
   for (const int top : {556, 1086}) {
-    filledBox(ctx, -10, top, 1320, top + 2, 9 + streak);
-    filledBox(ctx, -10, top + (top == 556 ? 4 : 3), 1320, top + (top == 556 ? 8 : 7), 1 + streak);
+    filledBox(ctx.screen(), -10, top, 1320, top + 2, 9 + streak);
+    filledBox(ctx.screen(), -10, top + (top == 556 ? 4 : 3), 1320, top + (top == 556 ? 8 : 7), 1 + streak);
   }
 }
 
@@ -207,17 +209,17 @@ void sumScene(Context& ctx) {
 
 constexpr int kCircles[3][2] = {{650, 389}, {485, 701}, {826, 701}};
 
-void splittingScene(Context& ctx) {
+void splittingScene(GameContext& ctx) {
   auto& s = ctx.screen();
-  filledBox(ctx, 8, 830, 1300, 1080, 6);
-  filledBox(ctx, 5, 35, 1305, 285, 6);
+  filledBox(ctx.screen(), 8, 830, 1300, 1080, 6);
+  filledBox(ctx.screen(), 5, 35, 1305, 285, 6);
   for (const auto& [x, y] : kCircles) {
     s.drawCircle(x, y, 70, 11);
     s.paintArea(x, y, 1 + ctx.game.rightStreak, 11);
   }
 }
 
-void splittingFirstHelp(Context& ctx) {
+void splittingFirstHelp(GameContext& ctx) {
   auto& s = ctx.screen();
   for (const auto& [x, y] : kCircles) s.paintArea(x, y, 6, 11);
   const int whole = slotValue(ctx, slot::operand1);
@@ -232,21 +234,21 @@ void splittingFirstHelp(Context& ctx) {
   slotOf(ctx, slot::extra1) = static_cast<std::int16_t>(whole < 4 ? 450 : whole <= 7 ? 250 : 50);
   slotOf(ctx, slot::extra2) = static_cast<std::int16_t>(whole > 10 ? -20 : 76);
   if (whole > 0)
-    drawFigureRow(ctx, figure, 1, whole, 1, 10, 10, 10, slotValue(ctx, slot::extra1),
+    drawFigureRow(ctx.stage, figure, 1, whole, 1, 10, 10, 10, slotValue(ctx, slot::extra1),
                   slotValue(ctx, slot::extra2), 0, fill, 8);
 }
 
-void splittingSecondHelp(Context& ctx) {
-  ctx.eraseColour = 6;
+void splittingSecondHelp(GameContext& ctx) {
+  ctx.stage.eraseColour = 6;
   const int whole = slotValue(ctx, slot::operand1);
   const int left = slotValue(ctx, slot::variant) == 2 ? slotValue(ctx, slot::answer)
                                                       : slotValue(ctx, slot::operand2);
   const int x0 = slotValue(ctx, slot::extra1), y0 = slotValue(ctx, slot::extra2);
   for (int k = 1; k <= whole; ++k) {
     if (k <= left)
-      moveFigure(ctx, k, ((k - 1) / 5) * 10 + 6 - k, 10, 10, -40, 750, x0, y0, 5, 10, 0, 0);
+      moveFigure(ctx.stage, k, ((k - 1) / 5) * 10 + 6 - k, 10, 10, -40, 750, x0, y0, 5, 10, 0, 0);
     else
-      moveFigure(ctx, k, k - left, 10, 10, 680, 750, x0, y0, 5, 10, 0, 0);
+      moveFigure(ctx.stage, k, k - left, 10, 10, 680, 750, x0, y0, 5, 10, 0, 0);
   }
 }
 
@@ -254,21 +256,21 @@ void splittingSecondHelp(Context& ctx) {
 
 int countingTensX(int tens) { return 420 - 35 * tens - 9 * (tens / 6); }
 
-void countingScene(Context& ctx) {
+void countingScene(GameContext& ctx) {
   const int answer = slotValue(ctx, slot::answer);
   slotOf(ctx, slot::operand2) = static_cast<std::int16_t>(answer % 10);
   slotOf(ctx, slot::operand1) = static_cast<std::int16_t>(answer / 10);
-  filledBox(ctx, 109, 170, 1070, 970, 7);
+  filledBox(ctx.screen(), 109, 170, 1070, 970, 7);
   line(ctx, 109, 570, 1070, 570, 9);
-  filledBox(ctx, 109, 985, 1070, 1260, 0);
+  filledBox(ctx.screen(), 109, 985, 1070, 1260, 0);
   palette(ctx, {{2, 24}, {3, 24}, {5, 24}});
   blocks(ctx, 1, answer, countingTensX(answer / 10), 265, 30, 5, 3, 2, 50);
 }
 
-void countingSecondHelp(Context& ctx) {
+void countingSecondHelp(GameContext& ctx) {
   auto& s = ctx.screen();
   const int tens = slotValue(ctx, slot::operand1), units = slotValue(ctx, slot::operand2);
-  if (tens > 0 && units > 0) drawPanel(ctx, 880, 170, 910, 968, 0, 10, 8);
+  if (tens > 0 && units > 0) drawPanel(ctx.screen(), 880, 170, 910, 968, 0, 10, 8);
   if (tens > 0) {
     s.moveCursor(21, 40);
     s.printNumber(tens);
@@ -287,19 +289,19 @@ void countingSecondHelp(Context& ctx) {
 constexpr int kCarLeft = 262, kCarTop = 79, kCarBottom = 286;
 constexpr int kHingeX = 267, kHingeY = 221;
 
-void tailgate(Context& ctx, int angle, int colour) {
+void tailgate(GameContext& ctx, int angle, int colour) {
   ctx.screen().drawString("BM" + std::to_string(kHingeX) + "," + std::to_string(kHingeY) +
                           " TA" + std::to_string(angle) + " C" + std::to_string(colour) +
                           " U44 L4 D44 R4 TA0");
 }
 
 // What lies behind the car: sky, the dark edge and the striped road, between two pixel columns.
-void restoreStreet(Context& ctx, int x1, int x2) {
+void restoreStreet(GameContext& ctx, int x1, int x2) {
   auto& s = ctx.screen();
   x1 = std::max(x1, 0);
   x2 = std::min(x2, device::kScreenWidth - 1);
   if (x1 > x2) return;
-  setStandardWindow(ctx);
+  setStandardWindow(ctx.screen());
   const int skyBottom = s.toPixelY(990), roadTop = s.toPixelY(1000), roadBottom = s.toPixelY(1030);
   for (int x = x1; x <= x2; ++x) {
     const double logical = s.toLogicalX(x);
@@ -312,11 +314,11 @@ void restoreStreet(Context& ctx, int x1, int x2) {
 }
 
 // The car drives off to the right and an empty one comes in from the left to the platform.
-void changeCar(Context& ctx) {
+void changeCar(GameContext& ctx) {
   auto& s = ctx.screen();
   pixelWindow(ctx);
-  auto& car = ctx.pictures[1];
-  auto& platform = ctx.pictures[2];
+  auto& car = ctx.stage.pictures[1];
+  auto& platform = ctx.stage.pictures[2];
   s.capturePicture(kCarLeft, kCarTop, device::kScreenWidth - 1, kCarBottom, car);
   s.capturePicture(0, kCarTop, kCarLeft - 1, kCarBottom, platform);
   constexpr int step = 83;
@@ -333,13 +335,13 @@ void changeCar(Context& ctx) {
     s.placePicture(kCarLeft - step * k, kCarTop, car);
     wait(ctx, 0.01);
   }
-  setStandardWindow(ctx);
+  setStandardWindow(ctx.screen());
 }
 
-void showCarPicture(Context& ctx, bool newProblem) {
+void showCarPicture(GameContext& ctx, bool newProblem) {
   auto& s = ctx.screen();
   GameState& gs = ctx.game;
-  filledBox(ctx, 0, 1105, 1320, 1260, 0);
+  filledBox(ctx.screen(), 0, 1105, 1320, 1260, 0);
   if (newProblem && gs.rightStreak > 0) {
     wait(ctx, 0.5);
     changeCar(ctx);
@@ -347,22 +349,22 @@ void showCarPicture(Context& ctx, bool newProblem) {
   // The load is shown for a while, then the cargo window is closed again.
   wait(ctx, 1.5);
   s.setColor(15);
-  textAt(ctx, 23, 36, "In de auto zit");
+  textAt(ctx.screen(), 23, 36, "In de auto zit");
   palette(ctx, {{14, 32}, {9, 32}, {13, 32}});
   blocks(ctx, 1, slotValue(ctx, slot::operand1), 300, 220, 16, 14, 13, 9, 16);
   palette(ctx, {{14, 62}, {9, 0}, {13, 63}, {1, 35}});
   wait(ctx, 3 + gs.attemptNumber);
   palette(ctx, {{1, 32}});
-  filledBox(ctx, 555, 355, 1095, 798, 1);
+  filledBox(ctx.screen(), 555, 355, 1095, 798, 1);
   s.setColor(15);
-  textAt(ctx, 23, 36, device::spaces(14));
+  textAt(ctx.screen(), 23, 36, text::spaces(14));
   wait(ctx, 1);
 
   pixelWindow(ctx);
   for (int angle = 0; angle <= 81; angle += 9) {
     tailgate(ctx, angle, 7);
     tailgate(ctx, angle + 9, 8);
-    machinePause(ctx, 20);
+    machinePause(ctx.stage, 20);
   }
   const int moved = slotValue(ctx, slot::operand2);
   const bool loading = slotValue(ctx, slot::variant) != 2;
@@ -374,12 +376,12 @@ void showCarPicture(Context& ctx, bool newProblem) {
     pixelWindow(ctx);
     wait(ctx, count < 10 ? 2 : 1);
     const int from = loading ? 0 : 244, to = loading ? 248 : 0;
-    auto& column = ctx.pictures[1];
+    auto& column = ctx.stage.pictures[1];
     s.capturePicture(from, 95, from + 20, 220, column);
     for (int x = from; x != to;) {
       x += to > x ? std::min(4, to - x) : -std::min(4, x - to);
       s.placePicture(x, 95, column);
-      machinePause(ctx, 1);
+      machinePause(ctx.stage, 1);
     }
     s.drawLine(to, 95, to + 20, 220, 7, LineStyle::FilledBox);
   }
@@ -387,10 +389,10 @@ void showCarPicture(Context& ctx, bool newProblem) {
   for (int angle = 90; angle >= 9; angle -= 9) {
     tailgate(ctx, angle, 7);
     tailgate(ctx, angle - 9, 8);
-    machinePause(ctx, 20);
+    machinePause(ctx.stage, 20);
   }
-  setStandardWindow(ctx);
-  drawFigures(ctx, 1, 1, 1, 1, 28, 10, 10, 1040, 470, 1, 0, -1, 1);
+  setStandardWindow(ctx.screen());
+  drawFigures(ctx.stage, 1, 1, 1, 1, 28, 10, 10, 1040, 470, 1, 0, -1, 1);
 }
 
 // ------------------------------------------------------------------ game j: the men
@@ -422,13 +424,13 @@ std::vector<int> menPlaces(int count) {
 Place manCentre(int place) { return {kPlaces[place].x + 100, kPlaces[place].y + 314}; }
 constexpr int kManScaleX = 18, kManScaleY = 30;
 
-bool manStandsAt(Context& ctx, int place) {
+bool manStandsAt(GameContext& ctx, int place) {
   const Place centre = manCentre(place);
   const int colour = ctx.screen().pixelAt(centre.x, centre.y);
   return colour > 0 && colour != 7;
 }
 
-void drawMan(Context& ctx, int place) {
+void drawMan(GameContext& ctx, int place) {
   static constexpr int kColours[6] = {1, 4, 5, 9, 12, 13};
   const int colour = kColours[randomBelow(ctx, 6)];
   const int mirror = randomBelow(ctx, 2) == 0 ? 1 : -1;
@@ -436,15 +438,15 @@ void drawMan(Context& ctx, int place) {
   const int arms = randomBelow(ctx, 5) == 0 ? 302 : 301;
   const Place centre = manCentre(place);
   const int x0 = centre.x - 10 * kManScaleX, y0 = centre.y - 100;
-  drawFigures(ctx, 1, 1, colour, colour, 300, kManScaleX, kManScaleY, x0, y0, 1, 0, angle, mirror);
-  drawFigures(ctx, 1, 1, colour, colour, arms, kManScaleX, kManScaleY, x0, y0, 1, 0, angle, mirror);
+  drawFigures(ctx.stage, 1, 1, colour, colour, 300, kManScaleX, kManScaleY, x0, y0, 1, 0, angle, mirror);
+  drawFigures(ctx.stage, 1, 1, colour, colour, arms, kManScaleX, kManScaleY, x0, y0, 1, 0, angle, mirror);
 }
 
 // The sack of place 8, closed with the table number on it or opened with its balls.
-void drawSack(Context& ctx, int mode) {
+void drawSack(GameContext& ctx, int mode) {
   auto& s = ctx.screen();
   const int table = slotValue(ctx, slot::operand2);
-  filledBox(ctx, 531, 540, 750, 730, 0);
+  filledBox(ctx.screen(), 531, 540, 750, 730, 0);
   static constexpr int kBody[][2] = {{612, 566}, {566, 604}, {550, 668}, {558, 708}, {584, 726},
                                      {696, 726}, {722, 708}, {730, 668}, {714, 604}, {668, 566}};
   const int corners = static_cast<int>(std::size(kBody));
@@ -460,7 +462,7 @@ void drawSack(Context& ctx, int mode) {
     line(ctx, 668, 566, 684, 544, 8);
     line(ctx, 596, 544, 684, 544, 8);
     s.paintArea(640, 552, 15, 8);
-    filledBox(ctx, 606, 562, 674, 570, 4);
+    filledBox(ctx.screen(), 606, 562, 674, 570, 4);
     drawNumber(ctx, 1, table, 0, 6, 210, 167, 11, 12, 15);
     return;
   }
@@ -481,7 +483,7 @@ void drawSack(Context& ctx, int mode) {
 
 }  // namespace
 
-void showMen(Context& ctx, int mode) {
+void showMen(GameContext& ctx, int mode) {
   GameState& gs = ctx.game;
   if (mode == 1 && gs.rightStreak == 0 && gs.wrongStreak == 0) {
     drawMan(ctx, kSackPlace);
@@ -489,7 +491,7 @@ void showMen(Context& ctx, int mode) {
   }
   drawSack(ctx, mode);
   auto& s = ctx.screen();
-  auto& sack = ctx.pictures[2];
+  auto& sack = ctx.stage.pictures[2];
   s.capturePicture(531, 540, 750, 730, sack);
   const std::vector<int> used = menPlaces(slotValue(ctx, slot::operand1));
   for (int place = 1; place <= 10; ++place) {
@@ -500,7 +502,7 @@ void showMen(Context& ctx, int mode) {
     } else {
       // A closed place: nobody stands there.
       const int floor = y < 500 ? 500 : 994;
-      filledBox(ctx, x - 9, y, x + 215, floor - 1, 7);
+      filledBox(ctx.screen(), x - 9, y, x + 215, floor - 1, 7);
       line(ctx, x - 9, floor, x + 215, floor, 8);
     }
   }
@@ -520,34 +522,34 @@ Cell fishCell(int row, int column) {
   return {60 + 100 * (column - 1) + (column > 5 ? 10 : 0), 40 + 100 * (row - 1) + (row > 5 ? 10 : 0)};
 }
 
-void drawFishCell(Context& ctx, Cell cell, int face) {
-  filledBox(ctx, cell.x, cell.y, cell.x + 95, cell.y + 93, face);
+void drawFishCell(GameContext& ctx, Cell cell, int face) {
+  filledBox(ctx.screen(), cell.x, cell.y, cell.x + 95, cell.y + 93, face);
   line(ctx, cell.x, cell.y, cell.x + 95, cell.y, 8);
   line(ctx, cell.x + 95, cell.y, cell.x + 95, cell.y + 93, 8);
   line(ctx, cell.x, cell.y + 93, cell.x + 95, cell.y + 93, 15);
   line(ctx, cell.x, cell.y, cell.x, cell.y + 93, 15);
 }
 
-void printProduct(Context& ctx, int row, const std::string& text) {
+void printProduct(GameContext& ctx, int row, const std::string& text) {
   auto& s = ctx.screen();
   s.moveCursor(2 * row, 6 * slotValue(ctx, slot::operand2) + 7);
   s.printText(text);
 }
 
-void printProduct(Context& ctx, int row) {
-  printProduct(ctx, row, device::formatPicture("###", {double(row * slotValue(ctx, slot::operand2))}));
+void printProduct(GameContext& ctx, int row) {
+  printProduct(ctx, row, text::formatPicture("###", {double(row * slotValue(ctx, slot::operand2))}));
 }
 
 }  // namespace
 
-void showFishTable(Context& ctx, int mode) {
+void showFishTable(GameContext& ctx, int mode) {
   auto& s = ctx.screen();
   const int columns = std::clamp<int>(slotValue(ctx, slot::operand2), 1, 10);
   const int rows = mode == 0 ? 10 : std::clamp<int>(slotValue(ctx, slot::operand1), 1, 10);
   if (mode == 0) {
-    filledBox(ctx, 100 * columns + 60 + (columns > 5 ? 10 : 0), 20, 1320, 1050, 0);
+    filledBox(ctx.screen(), 100 * columns + 60 + (columns > 5 ? 10 : 0), 20, 1320, 1050, 0);
     drawFishCell(ctx, fishCell(1, 1), 0);
-    auto& empty = ctx.pictures[1];
+    auto& empty = ctx.stage.pictures[1];
     const Cell first = fishCell(1, 1);
     s.capturePicture(first.x, first.y, first.x + 95, first.y + 93, empty);
     for (int row = 1; row <= rows; ++row)
@@ -561,20 +563,20 @@ void showFishTable(Context& ctx, int mode) {
   for (int row = 1; row <= std::min(rows, 2); ++row) {
     const Cell cell = fishCell(row, 1);
     drawFishCell(ctx, cell, 3);
-    drawFigures(ctx, 1, 1, 8, row, fish, 9, 9, cell.x + 3 - 90, cell.y + 6 - 100, 1, 0, -1, 1);
-    s.capturePicture(cell.x, cell.y, cell.x + 95, cell.y + 93, ctx.pictures[row]);
+    drawFigures(ctx.stage, 1, 1, 8, row, fish, 9, 9, cell.x + 3 - 90, cell.y + 6 - 100, 1, 0, -1, 1);
+    s.capturePicture(cell.x, cell.y, cell.x + 95, cell.y + 93, ctx.stage.pictures[row]);
   }
   for (int row = 1; row <= rows; ++row)
     for (int column = 1; column <= columns; ++column) {
       if (column == 1 && row <= 2) continue;
       const Cell cell = fishCell(row, column);
-      s.placePicture(cell.x, cell.y, ctx.pictures[row % 2 == 1 ? 1 : 2]);
+      s.placePicture(cell.x, cell.y, ctx.stage.pictures[row % 2 == 1 ? 1 : 2]);
     }
 }
 
 namespace {
 
-void fishFirstHelp(Context& ctx) {
+void fishFirstHelp(GameContext& ctx) {
   auto& s = ctx.screen();
   showFishTable(ctx, 1);
   const int rows = slotValue(ctx, slot::operand1);
@@ -588,12 +590,12 @@ void fishFirstHelp(Context& ctx) {
   }
   s.setColor(15);
   for (int row : references) printProduct(ctx, row);
-  const int digits = static_cast<int>(device::numberText(slotValue(ctx, slot::answer)).size()) - 1;
+  const int digits = static_cast<int>(text::numberText(slotValue(ctx, slot::answer)).size()) - 1;
   s.setColor(14);
   printProduct(ctx, rows, digits >= 3 ? "???" : digits == 2 ? " ??" : "  ?");
 }
 
-void fishSecondHelp(Context& ctx) {
+void fishSecondHelp(GameContext& ctx) {
   ctx.screen().setColor(15);
   for (int row = 1; row <= 10; ++row)
     if (row != slotValue(ctx, slot::operand1)) printProduct(ctx, row);
@@ -601,13 +603,13 @@ void fishSecondHelp(Context& ctx) {
 
 // ------------------------------------------------------------------ game n
 
-void estimationScene(Context& ctx) {
+void estimationScene(GameContext& ctx) {
   auto& s = ctx.screen();
   const int x = 12 * slotValue(ctx, slot::answer);
-  filledBox(ctx, -10, 150, 1320, 696, 7);
-  drawFigures(ctx, 41, 41, 8, 1, 101, 10, 18, x - 98, -280, 10, 0, -1, 1);
+  filledBox(ctx.screen(), -10, 150, 1320, 696, 7);
+  drawFigures(ctx.stage, 41, 41, 8, 1, 101, 10, 18, x - 98, -280, 10, 0, -1, 1);
   wait(ctx, 0.5);
-  filledBox(ctx, x + 44, 242, x + 46, 386, 8);
+  filledBox(ctx.screen(), x + 44, 242, x + 46, 386, 8);
   for (int yy = 393; yy >= 242; yy -= 3) {
     line(ctx, x + 22, yy, x + 68, yy, 9 + ctx.game.rightStreak);
     wait(ctx, 0.05);
@@ -618,23 +620,23 @@ void estimationScene(Context& ctx) {
 
 // ------------------------------------------------------------------ game r: sharing marbles
 
-int monkeyPitch(const Context& ctx) { return 1340 / (std::max(1, slotValue(ctx, slot::operand2)) + 1); }
+int monkeyPitch(const GameContext& ctx) { return 1340 / (std::max(1, slotValue(ctx, slot::operand2)) + 1); }
 
-void sharingScene(Context& ctx) {
-  filledBox(ctx, -10, 0, 1320, 690, 7);
+void sharingScene(GameContext& ctx) {
+  filledBox(ctx.screen(), -10, 0, 1320, 690, 7);
   const int band = 1 + ctx.game.rightStreak;
   for (int x = -20; x <= 1320; x += 10) {
-    filledBox(ctx, x, 702, x + 10, 1095, band);
+    filledBox(ctx.screen(), x, 702, x + 10, 1095, band);
     line(ctx, x, 700, x + 10, 700, 15);
     line(ctx, x, 1100, x + 10, 1100, 8);
   }
   const int d = monkeyPitch(ctx);
   for (int k = 1; k <= slotValue(ctx, slot::operand2); ++k)
-    drawFigures(ctx, 1, 1, 7, 7, 27, 10, 10, k * d - 70 - 100, 990 - 100, 1, 0, -1, 1);
+    drawFigures(ctx.stage, 1, 1, 7, 7, 27, 10, 10, k * d - 70 - 100, 990 - 100, 1, 0, -1, 1);
 }
 
 // A cup in front of each monkey, for the marbles it gets.
-void drawCup(Context& ctx, int cx, int top) {
+void drawCup(GameContext& ctx, int cx, int top) {
   auto& s = ctx.screen();
   line(ctx, cx - 42, top + 4, cx + 42, top + 4, 8);
   line(ctx, cx + 42, top + 4, cx + 30, top + 74, 8);
@@ -645,20 +647,20 @@ void drawCup(Context& ctx, int cx, int top) {
   line(ctx, cx - 24, top + 62, cx + 24, top + 62, 6);
 }
 
-void sharingFirstHelp(Context& ctx) {
+void sharingFirstHelp(GameContext& ctx) {
   auto& s = ctx.screen();
   const int marbles = slotValue(ctx, slot::operand1), share = slotValue(ctx, slot::operand2);
   const int groups = slotValue(ctx, slot::answer);
   for (int group = 0; group < groups; ++group) {
     const int fill = (group % 2 == 0 ? 9 : 10) + ctx.game.rightStreak;
-    drawFigures(ctx, group * share + 1, std::min((group + 1) * share, marbles), 8, fill, 6, 5, 5,
+    drawFigures(ctx.stage, group * share + 1, std::min((group + 1) * share, marbles), 8, fill, 6, 5, 5,
                 300, 0, 10, 0, -1, 1);
   }
   const int d = monkeyPitch(ctx), band = 1 + ctx.game.rightStreak;
   constexpr int kStart = 702, kEnd = 910, kStep = 12;
   const int firstX = d - 27;
   drawCup(ctx, firstX, kStart);
-  auto& cup = ctx.pictures[1];
+  auto& cup = ctx.stage.pictures[1];
   s.capturePicture(firstX - 45, kStart, firstX + 45, kStart + 78, cup);
   for (int k = 1; k <= share; ++k) {
     const int cx = k * d - 27;
@@ -666,27 +668,27 @@ void sharingFirstHelp(Context& ctx) {
     s.placePicture(cx - 45, top, cup);
     while (top < kEnd) {
       const int next = std::min(top + kStep, kEnd);
-      filledBox(ctx, cx - 45, top, cx + 45, next, band);
+      filledBox(ctx.screen(), cx - 45, top, cx + 45, next, band);
       s.placePicture(cx - 45, next, cup);
-      animationPause(ctx);
+      animationPause(ctx.stage);
       top = next;
     }
   }
 }
 
-void sharingSecondHelp(Context& ctx) {
+void sharingSecondHelp(GameContext& ctx) {
   const int marbles = slotValue(ctx, slot::operand1), share = std::max<int>(1, slotValue(ctx, slot::operand2));
   const int d = monkeyPitch(ctx);
-  ctx.eraseColour = 7;
+  ctx.stage.eraseColour = 7;
   for (int dealt = 1; dealt <= marbles; ++dealt) {
     const int monkey = (dealt - 1) % share + 1, pass = (dealt - 1) / share;
     if (pass > 0 && monkey == 1) wait(ctx, 0.5);
     const int x = monkey * d - 50, above = 650 - 50 * pass;
-    moveFigure(ctx, marbles - dealt + 1, 1, 5, 5, x - 50, above - 100, 300, 0, 1, 10, 0, 0);
-    moveFigure(ctx, 1, 1, 5, 5, x - 50, above + 250 - 100, x - 50, above - 100, 1, 1, 0, 0);
+    moveFigure(ctx.stage, marbles - dealt + 1, 1, 5, 5, x - 50, above - 100, 300, 0, 1, 10, 0, 0);
+    moveFigure(ctx.stage, 1, 1, 5, 5, x - 50, above + 250 - 100, x - 50, above - 100, 1, 1, 0, 0);
   }
   // The rim pixels of the balls that reached past their cells go with the grid.
-  filledBox(ctx, 340, 80, 860, 100 + 50 * ((marbles + 9) / 10), 7);
+  filledBox(ctx.screen(), 340, 80, 860, 100 + 50 * ((marbles + 9) / 10), 7);
 }
 
 // ------------------------------------------------------------------ game u: hearts
@@ -696,15 +698,15 @@ void sharingSecondHelp(Context& ctx) {
 constexpr int kGridLeft = 0, kGridTop = 70, kCellW = 100, kCellH = 100, kGridColumns = 13,
               kGridRows = 10, kHeartScale = 10;
 
-void drawHeartGrid(Context& ctx) {
-  filledBox(ctx, -10, 20, 1320, 1100, 0);
+void drawHeartGrid(GameContext& ctx) {
+  filledBox(ctx.screen(), -10, 20, 1320, 1100, 0);
   for (int k = 0; k <= kGridColumns; ++k)
     line(ctx, kGridLeft + kCellW * k, kGridTop, kGridLeft + kCellW * k, kGridTop + kCellH * kGridRows, 2);
   for (int k = 0; k <= kGridRows; ++k)
     line(ctx, kGridLeft, kGridTop + kCellH * k, kGridLeft + kCellW * kGridColumns, kGridTop + kCellH * k, 2);
 }
 
-void heartsScene(Context& ctx) {
+void heartsScene(GameContext& ctx) {
   drawHeartGrid(ctx);
   generateProblem(ctx);
   const int rows = std::clamp<int>(slotValue(ctx, slot::operand1), 1, kGridRows - 1);
@@ -713,25 +715,25 @@ void heartsScene(Context& ctx) {
   const int top = kGridTop + kCellH * (1 + randomBelow(ctx, kGridRows - rows));
   slotOf(ctx, slot::extra1) = static_cast<std::int16_t>(left);
   slotOf(ctx, slot::extra2) = static_cast<std::int16_t>(top);
-  drawFigureRow(ctx, 17, 1, rows * columns, 1, columns, kHeartScale, kHeartScale, left - kCellW,
+  drawFigureRow(ctx.stage, 17, 1, rows * columns, 1, columns, kHeartScale, kHeartScale, left - kCellW,
                 top - 100, 0, 12, 15);
   wait(ctx, 1);
   const int right = left + kCellW * columns, bottom = top + kCellH * rows;
-  filledBox(ctx, left, top, right, bottom, 0);
+  filledBox(ctx.screen(), left, top, right, bottom, 0);
   for (int k = 1; k < columns; ++k) line(ctx, left + kCellW * k, top, left + kCellW * k, bottom, 2);
   for (int k = 1; k < rows; ++k) line(ctx, left, top + kCellH * k, right, top + kCellH * k, 2);
   box(ctx, left, top, right, bottom, 14);
   box(ctx, left + 2, top + 4, right - 2, bottom - 4, 14);
 }
 
-int textRowOf(Context& ctx, double y) {
+int textRowOf(GameContext& ctx, double y) {
   return (ctx.screen().toPixelY(y)) / device::kCellHeight + 1;
 }
-int textColumnOf(Context& ctx, double x) {
+int textColumnOf(GameContext& ctx, double x) {
   return (ctx.screen().toPixelX(x)) / device::kCellWidth + 1;
 }
 
-void heartsFirstHelp(Context& ctx) {
+void heartsFirstHelp(GameContext& ctx) {
   const int rows = slotValue(ctx, slot::operand1), columns = slotValue(ctx, slot::operand2);
   const int left = slotValue(ctx, slot::extra1), top = slotValue(ctx, slot::extra2);
   // Figure 103 prints its copy number at row ((Y0 - 100) \ 50) + 3, column 0.06 X0 + 2: the
@@ -739,11 +741,11 @@ void heartsFirstHelp(Context& ctx) {
   const int rowNumberColumn = textColumnOf(ctx, left - 10) - 3;
   const int rowX0 = static_cast<int>(std::lround((rowNumberColumn - 2) / 0.06)) - kCellW;
   const int rowY0 = 50 * (textRowOf(ctx, top + 50) - 3);
-  drawFigures(ctx, 1, rows, 15, 0, 103, 10, 10, rowX0, rowY0, 1, 0, -1, 1);
+  drawFigures(ctx.stage, 1, rows, 15, 0, 103, 10, 10, rowX0, rowY0, 1, 0, -1, 1);
   const int digitColumn = textColumnOf(ctx, left + kCellW / 2);
   const int columnX0 = static_cast<int>(std::lround((digitColumn - 4) / 0.06)) - kCellW;
   const int columnY0 = 50 * (textRowOf(ctx, top - 30) - 3);
-  drawFigures(ctx, 1, columns, 15, 0, 103, 10, 10, columnX0, columnY0, 10, 0, -1, 1);
+  drawFigures(ctx.stage, 1, columns, 15, 0, 103, 10, 10, columnX0, columnY0, 10, 0, -1, 1);
 }
 
 // ------------------------------------------------------------------ game v: cars
@@ -751,15 +753,15 @@ void heartsFirstHelp(Context& ctx) {
 constexpr int kPartsX[2] = {415, 1081};
 constexpr int kLoadTop = 387;
 
-void carsScene(Context& ctx) {
+void carsScene(GameContext& ctx) {
   auto& s = ctx.screen();
   GameState& gs = ctx.game;
   s.setColor(15);
-  textAt(ctx, 19, 37, device::spaces(10));
-  drawFigures(ctx, 1, 1, 15, 9, 60, 70, 70, 5 - 700, 360 - 100, 1, 0, -1, 1);
-  drawFigures(ctx, 1, 1, 9, 15, 60, 70, 70, 670 - 700, 360 - 100, 1, 0, -1, 1);
-  drawFigures(ctx, 1, 1, 8, 8, 27, 10, 10, 480 - 100, 550 - 100, 1, 0, -1, 1);
-  drawFigures(ctx, 1, 1, 8, 8, 27, 10, 10, 1150 - 100, 550 - 100, 1, 0, -1, 1);
+  textAt(ctx.screen(), 19, 37, text::spaces(10));
+  drawFigures(ctx.stage, 1, 1, 15, 9, 60, 70, 70, 5 - 700, 360 - 100, 1, 0, -1, 1);
+  drawFigures(ctx.stage, 1, 1, 9, 15, 60, 70, 70, 670 - 700, 360 - 100, 1, 0, -1, 1);
+  drawFigures(ctx.stage, 1, 1, 8, 8, 27, 10, 10, 480 - 100, 550 - 100, 1, 0, -1, 1);
+  drawFigures(ctx.stage, 1, 1, 8, 8, 27, 10, 10, 1150 - 100, 550 - 100, 1, 0, -1, 1);
   if (gs.rightStreak == 0 && gs.wrongStreak == 0) slotOf(ctx, slot::extra1) = 0;
   // Each scheme gives the cars' own colour (attribute 9) another display colour.
   static constexpr int kSchemes[4] = {57, 60, 58, 62};
@@ -768,10 +770,10 @@ void carsScene(Context& ctx) {
   slotOf(ctx, slot::extra1) = static_cast<std::int16_t>(scheme % 3 + 1);
 }
 
-void showParts(Context& ctx, bool outlines) {
+void showParts(GameContext& ctx, bool outlines) {
   auto& s = ctx.screen();
   s.setColor(8);
-  textAt(ctx, 19, 37, "SAMEN ");
+  textAt(ctx.screen(), 19, 37, "SAMEN ");
   s.printNumber(slotValue(ctx, slot::operand1));
   const bool swapped = slotValue(ctx, slot::variant) == 2;
   const int parts[2] = {swapped ? slotValue(ctx, slot::answer) : slotValue(ctx, slot::operand2),
@@ -786,16 +788,16 @@ void showParts(Context& ctx, bool outlines) {
     // The frame stays inside the load box (no part reaches ten rows), where the next car
     // drawn over it wipes it out.
     box(ctx, x - 405, kLoadTop, x + 45, 770, 8);
-    if (count > 50) filledBox(ctx, x - 405, 563, x + 45, 565, 12);
+    if (count > 50) filledBox(ctx.screen(), x - 405, 563, x + 45, 565, 12);
     const int barTop = 770 - 41 * (count / 10) - (count % 10 > 5 ? 41 : 0);
-    filledBox(ctx, x - 181, barTop, x - 179, 770, 12);
+    filledBox(ctx.screen(), x - 181, barTop, x - 179, 770, 12);
   }
   s.setColor(15);
 }
 
 // ------------------------------------------------------------------ game w: the lift
 
-void liftScene(Context& ctx) {
+void liftScene(GameContext& ctx) {
   GameState& gs = ctx.game;
   if (gs.rightStreak == 0 && gs.wrongStreak == 0) {
     // A new series: the lift fills with three new riders before their numbers show.
@@ -811,7 +813,7 @@ void liftScene(Context& ctx) {
 
 // ------------------------------------------------------------------ game b
 
-void numberLineScene(Context& ctx) {
+void numberLineScene(GameContext& ctx) {
   ProblemState& pr = ctx.problem;
   do {
     if (pr[slot::operand1] < pr[slot::answer]) {
@@ -825,10 +827,10 @@ void numberLineScene(Context& ctx) {
   } while (pr[slot::operand1] != pr[slot::answer]);
 }
 
-void numberLineHelp(Context& ctx) {
+void numberLineHelp(GameContext& ctx) {
   auto& s = ctx.screen();
   const int given = ctx.game.givenAnswer;
-  filledBox(ctx, 268, 733, 697, 837, 0);
+  filledBox(ctx.screen(), 268, 733, 697, 837, 0);
   if (given < 0) return;  // the child gave up the attempt: nothing to compare
   s.setColor(15);
   s.moveCursor(16, 23);
@@ -839,8 +841,8 @@ void numberLineHelp(Context& ctx) {
 
 // ------------------------------------------------------------------ game g
 
-void bagHelp(Context& ctx) {
-  textAt(ctx, 23, 31, "nog eens proberen");
+void bagHelp(GameContext& ctx) {
+  textAt(ctx.screen(), 23, 31, "nog eens proberen");
   wait(ctx, 2);
   flashBlocks(ctx, 1, slotValue(ctx, slot::answer), 3 + ctx.game.attemptNumber);
 }
@@ -849,12 +851,12 @@ void bagHelp(Context& ctx) {
 
 constexpr int kPanX[2] = {120, 415};
 
-void panFirstHelp(Context& ctx) {
+void panFirstHelp(GameContext& ctx) {
   for (int x : kPanX) blocks(ctx, 1, slotValue(ctx, slot::extra1), x, 245, 18, 5, 9, 13, 0);
   palette(ctx, {{5, 62}, {13, 0}, {9, 63}, {4, 24}});
 }
 
-void panSecondHelp(Context& ctx) {
+void panSecondHelp(GameContext& ctx) {
   const int result = slotValue(ctx, slot::extra1);
   const int sums[2][3] = {{slot::operand1, slot::sign1, slot::operand2},
                           {slot::operand3, slot::sign3, slot::operand4}};
@@ -870,17 +872,17 @@ void panSecondHelp(Context& ctx) {
 
 }  // namespace
 
-void showCar(Context& ctx) { showCarPicture(ctx, true); }
+void showCar(GameContext& ctx) { showCarPicture(ctx, true); }
 
-void showLift(Context& ctx) {
+void showLift(GameContext& ctx) {
   auto& s = ctx.screen();
-  for (int top : {135, 490, 845}) filledBox(ctx, 712, top, 892, top + 97, 0);
+  for (int top : {135, 490, 845}) filledBox(ctx.screen(), 712, top, 892, top + 97, 0);
   palette(ctx, {{7, 4}, {13, 4}, {15, 4}, {5, 4}});
   wait(ctx, 0.2);
   for (int k = 0; k < 7; ++k) {
     s.scrollTextRect(true, 1, 0, 8, 19, 40);
     if (k == 0) s.drawString("BM65,278 C11 R261 U12 L261 D12 BE5 P3,11");
-    animationPause(ctx);
+    animationPause(ctx.stage);
   }
   const int rider = slotValue(ctx, slot::operand1);
   blocks(ctx, 1, (rider / 10) * 10, 90, 280, 11, 13, 15, 5, 0);
@@ -892,13 +894,13 @@ void showLift(Context& ctx) {
   }
 }
 
-void flashBlocks(Context& ctx, int mode, int count, double seconds) {
+void flashBlocks(GameContext& ctx, int mode, int count, double seconds) {
   if (mode > 0) {
     const double start = ctx.dev.secondsSinceMidnight();
-    filledBox(ctx, 0, 1105, 1320, 1260, 0);
+    filledBox(ctx.screen(), 0, 1105, 1320, 1260, 0);
     palette(ctx, {{6, 4}, {13, 4}, {5, 4}});
     if (mode == 2) {
-      filledBox(ctx, 380, 515, 880, 1047, 4);
+      filledBox(ctx.screen(), 380, 515, 880, 1047, 4);
       blocks(ctx, 1, count, 300 - ((10 + count) / 20) * 21, 289, 18, 13, 6, 5, 18);
     }
     const double passed = ctx.dev.secondsSinceMidnight() - start;
@@ -909,7 +911,7 @@ void flashBlocks(Context& ctx, int mode, int count, double seconds) {
   palette(ctx, {{6, 4}, {13, 4}, {5, 4}, {4, 4}});
 }
 
-void drawProblemScene(Context& ctx) {
+void drawProblemScene(GameContext& ctx) {
   switch (ctx.game.currentGame) {
     case b: numberLineScene(ctx); break;
     case c: splittingScene(ctx); break;
@@ -925,15 +927,15 @@ void drawProblemScene(Context& ctx) {
     case v: carsScene(ctx); break;
     case w: liftScene(ctx); break;
     case y:
-      filledBox(ctx, 200, 400, 500, 890, 4);
-      filledBox(ctx, 800, 400, 1100, 890, 4);
+      filledBox(ctx.screen(), 200, 400, 500, 890, 4);
+      filledBox(ctx.screen(), 800, 400, 1100, 890, 4);
       break;
     default: break;
   }
-  setStandardWindow(ctx);
+  setStandardWindow(ctx.screen());
 }
 
-void firstHelp(Context& ctx) {
+void firstHelp(GameContext& ctx) {
   switch (ctx.game.currentGame) {
     case b: numberLineHelp(ctx); break;
     case c: splittingFirstHelp(ctx); break;
@@ -951,10 +953,10 @@ void firstHelp(Context& ctx) {
     case y: panFirstHelp(ctx); break;
     default: break;
   }
-  setStandardWindow(ctx);
+  setStandardWindow(ctx.screen());
 }
 
-void secondHelp(Context& ctx) {
+void secondHelp(GameContext& ctx) {
   switch (ctx.game.currentGame) {
     case b: numberLineHelp(ctx); break;
     case c: splittingSecondHelp(ctx); break;
@@ -968,7 +970,7 @@ void secondHelp(Context& ctx) {
     case y: panSecondHelp(ctx); break;
     default: break;
   }
-  setStandardWindow(ctx);
+  setStandardWindow(ctx.screen());
 }
 
 }  // namespace tov

@@ -10,7 +10,10 @@
 
 #include "device/headless.h"
 #include "device/snapshot.h"
-#include "games/figures.h"
+#include "figures/figures.h"
+#include "games/catalogue.h"
+#include "games/clock.h"
+#include "games/estimation.h"
 #include "games/problem.h"
 #include "ui/toolkit.h"
 
@@ -20,30 +23,30 @@ namespace {
 
 using device::LineStyle;
 
-void palette(Context& ctx, std::initializer_list<std::pair<int, int>> entries) {
+void palette(GameContext& ctx, std::initializer_list<std::pair<int, int>> entries) {
   for (auto [attribute, colour] : entries) ctx.screen().setPalette(attribute, colour);
 }
 
-void line(Context& ctx, double x1, double y1, double x2, double y2, int colour) {
+void line(GameContext& ctx, double x1, double y1, double x2, double y2, int colour) {
   ctx.screen().drawLine(x1, y1, x2, y2, colour);
 }
 
-void pixelWindow(Context& ctx) { ctx.screen().setWindow(0, 0, 640, 350, true); }
+void pixelWindow(GameContext& ctx) { ctx.screen().setWindow(0, 0, 640, 350, true); }
 
 // One copy of a figure with its design point (0, 0) at (x, y).
-void figureAt(Context& ctx, int figure, int sx, int sy, int x, int y, int colour, int fill) {
-  drawFigures(ctx, 1, 1, colour, fill, figure, sx, sy, x - 10 * sx, y - 100, 1, 0, -1, 1);
+void figureAt(GameContext& ctx, int figure, int sx, int sy, int x, int y, int colour, int fill) {
+  drawFigures(ctx.stage, 1, 1, colour, fill, figure, sx, sy, x - 10 * sx, y - 100, 1, 0, -1, 1);
 }
 
 // One copy turned by 0 degrees, so that its middle, design point (5, 5), lies at (x, y).
-void figureCentredAt(Context& ctx, int figure, int scale, int x, int y, int colour, int fill) {
-  drawFigures(ctx, 1, 1, colour, fill, figure, scale, scale, x - 10 * scale, y - 100, 1, 0, 0,
+void figureCentredAt(GameContext& ctx, int figure, int scale, int x, int y, int colour, int fill) {
+  drawFigures(ctx.stage, 1, 1, colour, fill, figure, scale, scale, x - 10 * scale, y - 100, 1, 0, 0,
               1);
 }
 
 // Spokes of a wheel or rays of the sun: a draw string from a pixel centre, turned every 15 or
 // 45 degrees.
-void spokes(Context& ctx, int px, int py, int everyDegrees, int count,
+void spokes(GameContext& ctx, int px, int py, int everyDegrees, int count,
             const std::string& stroke) {
   auto& s = ctx.screen();
   for (int k = 0; k < count; ++k) {
@@ -55,41 +58,41 @@ void spokes(Context& ctx, int px, int py, int everyDegrees, int count,
 
 // Block building: the tower of the current number, and the block picture in buffer 1 that the
 // game stamps while the tower grows.
-void blockBuildingField(Context& ctx) {
+void blockBuildingField(GameContext& ctx) {
   auto& s = ctx.screen();
   palette(ctx, {{0, 24}});
-  drawPanel(ctx, -10, 20, 1320, 1260, 7, 11, 8);
-  drawPanel(ctx, 200, 1020, 1030, 1260, 0, 11, 8);
+  drawPanel(ctx.screen(), -10, 20, 1320, 1260, 7, 11, 8);
+  drawPanel(ctx.screen(), 200, 1020, 1030, 1260, 0, 11, 8);
   // The line at the height of five blocks.
   line(ctx, -10, 625, 1320, 625, 11);
   generateProblem(ctx);
   const int height = ctx.problem[slot::answer];
   if (height > 0) {
-    drawBlocks(ctx, 1, height, 120, 280, 30, 14, 15, 8, 0, 1);
+    drawBlocks(ctx.stage, 1, height, 120, 280, 30, 14, 15, 8, 0);
   } else {
     // No tower yet; the block picture is made all the same and the place cleared again.
-    drawBlocks(ctx, 1, 1, 120, 280, 30, 14, 15, 8, 0, 1);
+    drawBlocks(ctx.stage, 1, 1, 120, 280, 30, 14, 15, 8, 0);
     pixelWindow(ctx);
-    filledBox(ctx, 120, 258, 150, 280, 7);
-    setStandardWindow(ctx);
+    filledBox(ctx.screen(), 120, 258, 150, 280, 7);
+    setStandardWindow(ctx.screen());
   }
   s.setColor(14);
 }
 
 // The number line of games 2 and 8: a strip of ticks between two wheels, the pointer below it.
-void numberLineField(Context& ctx) {
+void numberLineField(GameContext& ctx) {
   auto& s = ctx.screen();
   palette(ctx, {{0, 56}});
-  drawPanel(ctx, -10, 20, 1320, 395, 7, 15, 8);
-  filledBox(ctx, -10, 400, 1320, 480, 0);
+  drawPanel(ctx.screen(), -10, 20, 1320, 395, 7, 15, 8);
+  filledBox(ctx.screen(), -10, 400, 1320, 480, 0);
   s.drawLine(-10, 400, 1320, 480, 12, LineStyle::Box);
   for (int x = 100; x <= 1200; x += 100) line(ctx, x, 405, x, 475, 12);
-  drawPanel(ctx, -10, 485, 1320, 1100, 7, 15, 8);
+  drawPanel(ctx.screen(), -10, 485, 1320, 1100, 7, 15, 8);
   // Posts at both ends.
-  drawPanel(ctx, -10, 300, 0, 530, 3, 3, 3);
-  drawPanel(ctx, 1300, 300, 1330, 530, 3, 3, 3);
-  drawPanel(ctx, -10, 250, 200, 350, 4, 15, 8);
-  drawPanel(ctx, 1110, 250, 1330, 350, 4, 15, 8);
+  drawPanel(ctx.screen(), -10, 300, 0, 530, 3, 3, 3);
+  drawPanel(ctx.screen(), 1300, 300, 1330, 530, 3, 3, 3);
+  drawPanel(ctx.screen(), -10, 250, 200, 350, 4, 15, 8);
+  drawPanel(ctx.screen(), 1110, 250, 1330, 350, 4, 15, 8);
   // The left wheel: a tyre around a dark hub with its spokes.
   s.drawCircle(100, 305, 70, 11);
   s.paintArea(100, 305, 3, 11);
@@ -98,15 +101,15 @@ void numberLineField(Context& ctx) {
   s.drawCircle(100, 305, 58, 8);
   spokes(ctx, 53, 80, 45, 8, "C3 U17");
   // The right wheel is the same picture.
-  s.capturePicture(30, 210, 170, 395, ctx.pictures[1]);
-  s.placePicture(1130, 210, ctx.pictures[1]);
-  drawPanel(ctx, 265, 730, 700, 840, 0, 8, 15);
+  s.capturePicture(30, 210, 170, 395, ctx.stage.pictures[1]);
+  s.placePicture(1130, 210, ctx.stage.pictures[1]);
+  drawPanel(ctx.screen(), 265, 730, 700, 840, 0, 8, 15);
   // The pointer: its tip at the fifth label of the strip, the number under it.
   figureAt(ctx, 900, 20, 47, 365, 505, 11, 3);
 }
 
 // One bar of the splitting template, from the rim of one disc to the rim of another.
-void templateBar(Context& ctx, double x1, double y1, double x2, double y2) {
+void templateBar(GameContext& ctx, double x1, double y1, double x2, double y2) {
   auto& s = ctx.screen();
   // The discs are ellipses in window units: 80 across and 80 / 0.8043 down.
   const double rx = 77, ry = 77 * 1.2435;
@@ -127,23 +130,23 @@ void templateBar(Context& ctx, double x1, double y1, double x2, double y2) {
 }
 
 // The splitting template: three connected discs, the whole on top.
-void splittingField(Context& ctx) {
+void splittingField(GameContext& ctx) {
   auto& s = ctx.screen();
   palette(ctx, {{0, 24}, {6, 28}, {9, 16}});
-  drawPanel(ctx, 0, 30, 1310, 1090, 6, 8, 11);
+  drawPanel(ctx.screen(), 0, 30, 1310, 1090, 6, 8, 11);
   s.drawCircle(650, 389, 80, 11);
   s.paintArea(650, 389, 0, 11);
   s.drawCircle(650, 389, 70, 11);
   s.paintArea(650, 389, 1, 11);
-  s.capturePicture(570, 281, 730, 497, ctx.pictures[2]);
-  s.placePicture(405, 593, ctx.pictures[2]);
-  s.placePicture(745, 593, ctx.pictures[2]);
+  s.capturePicture(570, 281, 730, 497, ctx.stage.pictures[2]);
+  s.placePicture(405, 593, ctx.stage.pictures[2]);
+  s.placePicture(745, 593, ctx.stage.pictures[2]);
   templateBar(ctx, 650, 389, 485, 701);
   templateBar(ctx, 650, 389, 826, 701);
 }
 
 // The hundred field of game 5: fewer cells and fewer printed numbers as the level rises.
-void hundredField(Context& ctx, int level) {
+void hundredField(GameContext& ctx, int level) {
   palette(ctx, {{0, 7}});
   if (level <= 6) {
     const int band = (level - 1) % 3;  // 0, 1, 2: three, six or ten rows
@@ -151,16 +154,16 @@ void hundredField(Context& ctx, int level) {
     const bool numbered = level <= 3;
     for (int n = 1; n <= cells; ++n) {
       const bool withNumber = numbered && (n <= 11 || n % 10 == 1);
-      drawCells(ctx, n, n, 1, 7, 15, 8, withNumber ? 103 : 0);
+      drawCells(ctx.stage, n, n, 1, 7, 15, 8, withNumber ? 103 : 0);
     }
   } else {
-    drawPanel(ctx, 150, 100, 1140, level == 7 ? 700 : 1080, 7, 15, 8);
+    drawPanel(ctx.screen(), 150, 100, 1140, level == 7 ? 700 : 1080, 7, 15, 8);
   }
-  filledBox(ctx, 150, 590, 1140, 592, 12);
-  filledBox(ctx, 644, 100, 646, 1080, 12);
+  filledBox(ctx.screen(), 150, 590, 1140, 592, 12);
+  filledBox(ctx.screen(), 644, 100, 646, 1080, 12);
 }
 
-void bagField(Context& ctx) {
+void bagField(GameContext& ctx) {
   palette(ctx, {{0, 24}, {7, 23}});
   line(ctx, -10, 1050, 1320, 1050, 7);
   figureAt(ctx, 202, 105, 105, -30, -105, 7, 4);
@@ -168,10 +171,10 @@ void bagField(Context& ctx) {
 
 // The loading scene of game 9: a platform on the left, a lorry with its driver, a striped road.
 // Attributes 3, 4 and 5 take turns in the road and the hubs, so that a palette change moves both.
-void loadingField(Context& ctx) {
+void loadingField(GameContext& ctx) {
   auto& s = ctx.screen();
   palette(ctx, {{0, 0}, {6, 4}, {11, 24}, {1, 32}, {7, 35}, {3, 0}, {5, 0}});
-  filledBox(ctx, -10, 20, 1320, 990, 7);
+  filledBox(ctx.screen(), -10, 20, 1320, 990, 7);
   s.drawLine(-10, 805, 405, 807, 6);
   s.drawLineTo(330, 900, 6);
   s.drawLineTo(330, 990, 6);
@@ -179,9 +182,9 @@ void loadingField(Context& ctx) {
   s.drawLineTo(-10, 805, 6);
   s.paintArea(100, 900, 6, 6);
   for (int x = -10; x < 1320; x += 90) {
-    filledBox(ctx, x, 1000, x + 30, 1030, 3);
-    filledBox(ctx, x + 30, 1000, x + 60, 1030, 4);
-    filledBox(ctx, x + 60, 1000, x + 90, 1030, 5);
+    filledBox(ctx.screen(), x, 1000, x + 30, 1030, 3);
+    filledBox(ctx.screen(), x + 30, 1000, x + 60, 1030, 4);
+    filledBox(ctx.screen(), x + 60, 1000, x + 90, 1030, 5);
   }
   figureAt(ctx, 60, 85, 85, 550, 310, 10, 11);
   for (int hub : {343, 575}) {
@@ -194,48 +197,48 @@ void loadingField(Context& ctx) {
   }
   figureAt(ctx, 27, 10, 10, 1140, 570, 8, 6);
   s.drawLine(550, 350, 1100, 800, 10, LineStyle::Box);
-  filledBox(ctx, 555, 355, 1095, 798, 1);
+  filledBox(ctx.screen(), 555, 355, 1095, 798, 1);
   line(ctx, 545, 640, 545, 805, 8);
 }
 
-void floorsField(Context& ctx) {
+void floorsField(GameContext& ctx) {
   palette(ctx, {{0, 7}, {11, 14}});
-  filledBox(ctx, -10, 994, 1400, 1094, 8);
-  filledBox(ctx, -10, 500, 1400, 503, 8);
+  filledBox(ctx.screen(), -10, 994, 1400, 1094, 8);
+  filledBox(ctx.screen(), -10, 500, 1400, 503, 8);
 }
 
 // A sunny landscape with a bush on either side, where the parts of the whole are flashed.
-void flashSplitField(Context& ctx) {
+void flashSplitField(GameContext& ctx) {
   auto& s = ctx.screen();
   palette(ctx, {{1, 2}, {13, 24}});
   spokes(ctx, 110, 50, 15, 25, "BU26 C14 U14");
   s.drawCircle(218, 198, 60, 14);
   s.paintArea(218, 198, 14, 14);
-  filledBox(ctx, -10, 900, 1320, 1094, 13);
+  filledBox(ctx.screen(), -10, 900, 1320, 1094, 13);
   figureCentredAt(ctx, 64, 100, 500, 660, 10, 2);
   figureCentredAt(ctx, 64, 100, 1150, 660, 10, 1);
   ctx.dev.delaySeconds(1);
 }
 
 // The super-fast games: a field for the sums, the time bar of 125 seconds, the score.
-void superFastField(Context& ctx) {
+void superFastField(GameContext& ctx) {
   auto& s = ctx.screen();
   palette(ctx, {{4, 36}, {12, 4}, {0, 2}, {7, 14}});
-  drawPanel(ctx, -10, 20, 1320, 981, 7, 15, 8);
+  drawPanel(ctx.screen(), -10, 20, 1320, 981, 7, 15, 8);
   for (int x = 30; x <= 1270; x += 10) {
-    filledBox(ctx, x, 1010, x + 10, 1050, 12);
+    filledBox(ctx.screen(), x, 1010, x + 10, 1050, 12);
     s.drawLine(x, 1010, x + 10, 1050, 4, LineStyle::Box);
   }
-  drawPanel(ctx, 520, 240, 781, 350, 0, 15, 8);
+  drawPanel(ctx.screen(), 520, 240, 781, 350, 0, 15, 8);
   s.setColor(15);
-  textAt(ctx, 6, 35, "score:  0");
+  textAt(ctx.screen(), 6, 35, "score:  0");
 }
 
 // The unnumbered line from 0 to 100 of game 14; its ticks thin out as the level rises.
-void estimationLineField(Context& ctx, int level) {
+void estimationLineField(GameContext& ctx, int level) {
   auto& s = ctx.screen();
   palette(ctx, {{0, 14}, {7, 14}});
-  filledBox(ctx, -10, 100, 1390, 146, 1);
+  filledBox(ctx.screen(), -10, 100, 1390, 146, 1);
   s.drawLine(-10, 100, 1390, 146, 8, LineStyle::Box);
   if (level <= 6) {
     for (int k = 0; k <= 100; ++k) {
@@ -246,19 +249,19 @@ void estimationLineField(Context& ctx, int level) {
       line(ctx, x, 740, x, 740 - length, colour);
     }
   }
-  filledBox(ctx, -10, 742, 1390, 750, 8);
+  filledBox(ctx.screen(), -10, 742, 1390, 750, 8);
   // The end labels stand where the guesses are labelled: copy g at (12 g, 1000).
-  drawFigures(ctx, 0, 0, 8, 7, 100, 10, 10, 0, 900, 100, 0, -1, 1);
-  drawFigures(ctx, 100, 100, 8, 7, 100, 10, 10, -8800, 900, 100, 0, -1, 1);
+  drawFigures(ctx.stage, 0, 0, 8, 7, 100, 10, 10, 0, 900, 100, 0, -1, 1);
+  drawFigures(ctx.stage, 100, 100, 8, 7, 100, 10, 10, -8800, 900, 100, 0, -1, 1);
 }
 
-void fishField(Context& ctx) {
+void fishField(GameContext& ctx) {
   palette(ctx, {{0, 24}, {1, 44}, {2, 23}});
-  drawPanel(ctx, 30, 1055, 1280, 1100, 3, 15, 8);
+  drawPanel(ctx.screen(), 30, 1055, 1280, 1100, 3, 15, 8);
 }
 
 // Two lorries in front of a skyline, a monkey driving each.
-void carSplitField(Context& ctx) {
+void carSplitField(GameContext& ctx) {
   auto& s = ctx.screen();
   palette(ctx, {{13, 63}});
   figureAt(ctx, 501, 100, 100, -10, -600, 14, 15);
@@ -272,15 +275,15 @@ void carSplitField(Context& ctx) {
 }
 
 // The lift shaft of game 22 with its three cabin windows and two floors.
-void liftField(Context& ctx) {
+void liftField(GameContext& ctx) {
   auto& s = ctx.screen();
   palette(ctx, {{0, 24}, {5, 4}, {13, 4}, {15, 4}, {7, 4}});
-  filledBox(ctx, 121, 0, 672, 1020, 7);
-  filledBox(ctx, -10, 0, 108, 1020, 3);
-  filledBox(ctx, 685, 0, 1300, 1020, 3);
-  filledBox(ctx, -10, 1020, 1400, 1023, 11);
-  filledBox(ctx, 110, 0, 121, 1023, 11);
-  filledBox(ctx, 672, 0, 683, 1023, 11);
+  filledBox(ctx.screen(), 121, 0, 672, 1020, 7);
+  filledBox(ctx.screen(), -10, 0, 108, 1020, 3);
+  filledBox(ctx.screen(), 685, 0, 1300, 1020, 3);
+  filledBox(ctx.screen(), -10, 1020, 1400, 1023, 11);
+  filledBox(ctx.screen(), 110, 0, 121, 1023, 11);
+  filledBox(ctx.screen(), 672, 0, 683, 1023, 11);
   for (int y : {261, 161, 61})
     s.drawString("BM345," + std::to_string(y) + " C11 R90 U30 L90 D30 BE4 P0,11");
   s.drawString("BM65,193 C11 R261 U12 L261 D12 BE5 P3,11");
@@ -288,78 +291,80 @@ void liftField(Context& ctx) {
   s.setColor(15);
 }
 
-void monkeyField(Context& ctx) {
+void monkeyField(GameContext& ctx) {
   palette(ctx, {{0, 24}, {7, 24}, {6, 36}});
   line(ctx, 148, 590, 1146, 590, 12);
-  filledBox(ctx, 644, 100, 646, 1088, 12);
-  drawCells(ctx, 1, 100, 1, 7, 8, 15, 0);
+  filledBox(ctx.screen(), 644, 100, 646, 1088, 12);
+  drawCells(ctx.stage, 1, 100, 1, 7, 8, 15, 0);
 }
 
 // The double sum: two bags above a framed strip for the two linked sums.
-void doubleSumField(Context& ctx) {
+void doubleSumField(GameContext& ctx) {
   palette(ctx, {{0, 24}, {2, 0}, {11, 7}, {1, 9}, {10, 27}});
-  filledBox(ctx, -10, 900, 1320, 910, 2);
-  filledBox(ctx, -10, 1250, 1320, 1260, 2);
-  filledBox(ctx, -10, 900, -6, 1260, 2);
-  filledBox(ctx, 1310, 900, 1320, 1260, 2);
-  filledBox(ctx, -10, 965, 1320, 973, 2);
-  filledBox(ctx, -2, 975, 1308, 1248, 11);
+  filledBox(ctx.screen(), -10, 900, 1320, 910, 2);
+  filledBox(ctx.screen(), -10, 1250, 1320, 1260, 2);
+  filledBox(ctx.screen(), -10, 900, -6, 1260, 2);
+  filledBox(ctx.screen(), 1310, 900, 1320, 1260, 2);
+  filledBox(ctx.screen(), -10, 965, 1320, 973, 2);
+  filledBox(ctx.screen(), -2, 975, 1308, 1248, 11);
   figureAt(ctx, 202, 85, 95, -200, -150, 7, 4);
   figureAt(ctx, 202, 85, 95, 400, -150, 7, 4);
 }
 
-void drawBackground(Context& ctx, int game, int level) {
+void drawBackground(GameContext& ctx, int game, int level) {
   switch (game) {
-    case 1: blockBuildingField(ctx); break;
-    case 2:
-    case 8: numberLineField(ctx); break;
-    case 3: splittingField(ctx); break;
-    case 4:
+    case games::a: blockBuildingField(ctx); break;
+    case games::b:
+    case games::h: numberLineField(ctx); break;
+    case games::c: splittingField(ctx); break;
+    case games::d:
       palette(ctx, {{0, 10}, {7, 35}, {10, 19}, {9, 27}});
-      drawPanel(ctx, 100, 165, 1080, 976, 7, 8, 10);
+      drawPanel(ctx.screen(), 100, 165, 1080, 976, 7, 8, 10);
       break;
-    case 5: hundredField(ctx, level); break;
-    case 7: bagField(ctx); break;
-    case 9: loadingField(ctx); break;
-    case 10: floorsField(ctx); break;
-    case 11: flashSplitField(ctx); break;
-    case 12:
-    case 25: superFastField(ctx); break;
-    case 14: estimationLineField(ctx, level); break;
-    case 15: fishField(ctx); break;
-    case 18: palette(ctx, {{3, 12}, {6, 36}}); break;
-    case 20: palette(ctx, {{0, 24}, {2, 0}}); break;
-    case 21: carSplitField(ctx); break;
-    case 22: liftField(ctx); break;
-    case 23: monkeyField(ctx); break;
-    case 24: doubleSumField(ctx); break;
-    default: break;  // 6, 13, 16; the clock (17) and the block area (19) draw their own
+    case games::e: hundredField(ctx, level); break;
+    case games::g: bagField(ctx); break;
+    case games::i: loadingField(ctx); break;
+    case games::j: floorsField(ctx); break;
+    case games::k: flashSplitField(ctx); break;
+    case games::l:
+    case games::z: superFastField(ctx); break;
+    case games::n: estimationLineField(ctx, level); break;
+    case games::o: fishField(ctx); break;
+    case games::r: palette(ctx, {{3, 12}, {6, 36}}); break;
+    case games::u: palette(ctx, {{0, 24}, {2, 0}}); break;
+    case games::v: carSplitField(ctx); break;
+    case games::w: liftField(ctx); break;
+    case games::q: drawClockFace(ctx); break;
+    case games::t: drawBlockArea(ctx); break;
+    case games::x: monkeyField(ctx); break;
+    case games::y: doubleSumField(ctx); break;
+    default: break;  // f, m, p
   }
 }
 
 // The hint of the arrow-key games, until the first problem of the game is scored.
-void arrowKeyHint(Context& ctx, int game) {
+void arrowKeyHint(GameContext& ctx, int game) {
   auto& s = ctx.screen();
-  if (game == 5 || game == 8 || game == 17) {
+  if (game == games::e || game == games::h || game == games::q) {
     s.setColor(11);
-    textAt(ctx, 23, 32, "druk op de pijltjes");
+    textAt(ctx.screen(), 23, 32, "druk op de pijltjes");
     s.setColor(15);
-  } else if (game == 1) {
-    drawPanel(ctx, 200, 30, 1030, 160, 0, 11, 8);
+  } else if (game == games::a) {
+    drawPanel(ctx.screen(), 200, 30, 1030, 160, 0, 11, 8);
     s.setColor(15);
-    textAt(ctx, 2, 30, "Druk op de pijltjes");
+    textAt(ctx.screen(), 2, 30, "Druk op de pijltjes");
   }
 }
 
 }  // namespace
 
-void drawPlayfield(Context& ctx) {
+void drawPlayfield(GameContext& ctx) {
   const int game = ctx.game.currentGame;
   const int level = std::clamp<int>(ctx.game.currentLevel, 1, 8);
-  resetScreen(ctx, 15, 7);
-  setStandardWindow(ctx);
+  resetScreen(ctx.screen(), 15, 7);
+  setStandardWindow(ctx.screen());
   drawBackground(ctx, game, level);
-  setStandardWindow(ctx);
+  setStandardWindow(ctx.screen());
   if (ctx.game.gameScore == 0) arrowKeyHint(ctx, game);
 }
 
@@ -367,17 +372,19 @@ int writePlayfieldSheets(const std::filesystem::path& dir, std::ostream& err) {
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   device::QuietDevice quiet(err);
-  Context ctx(quiet.device);
+  Stage stage(quiet.device);
+  GameContext ctx(stage);
   ctx.screen().setGraphicsMode();
-  setStandardWindow(ctx);
+  setStandardWindow(ctx.screen());
   struct Sheet {
     int game, level;
   };
   std::vector<Sheet> sheets;
-  for (int game = 1; game <= 25; ++game) sheets.push_back({game, 1});
+  for (int game = 1; game <= numberOfGames; ++game) sheets.push_back({game, 1});
   // Where the level changes the field: the hundred field, the ticks of the line, the tower.
-  for (Sheet extra : {Sheet{1, 8}, Sheet{5, 3}, Sheet{5, 4}, Sheet{5, 7}, Sheet{5, 8},
-                      Sheet{14, 3}, Sheet{14, 5}, Sheet{14, 8}})
+  for (Sheet extra : {Sheet{games::a, 8}, Sheet{games::e, 3}, Sheet{games::e, 4},
+                      Sheet{games::e, 7}, Sheet{games::e, 8}, Sheet{games::n, 3},
+                      Sheet{games::n, 5}, Sheet{games::n, 8}})
     sheets.push_back(extra);
   for (const Sheet& sheet : sheets) {
     ctx.game = GameState{};

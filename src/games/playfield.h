@@ -5,14 +5,14 @@
 #include <filesystem>
 #include <ostream>
 
-#include "app/context.h"
+#include "games/game_context.h"
 
 namespace tov {
 
 // Clears the screen and draws the background of ctx.game.currentGame at currentLevel, with the
 // arrow-key hint while gameScore is 0. May generate a problem (game 1) and uses picture buffers
 // 1 and 2. Returns with the standard window in force.
-void drawPlayfield(Context& ctx);
+void drawPlayfield(GameContext& ctx);
 
 // Writes playfield-NN.png (and playfield-NN-level-L.png where a level changes the field) for
 // every game as a first series shows it, into dir (created when missing). 0 when every file was

@@ -10,7 +10,7 @@
 
 namespace tov {
 
-int randomBelow(Context& ctx, int n) { return static_cast<int>(std::floor(ctx.dev.random() * n)); }
+int randomBelow(GameContext& ctx, int n) { return static_cast<int>(std::floor(ctx.dev.random() * n)); }
 
 namespace {
 
@@ -46,7 +46,7 @@ bool holdsSequence(const std::string& list, int from, int to, int step) {
 
 }  // namespace
 
-int drawFromList(Context& ctx, int listIndex, int from, int to, int step) {
+int drawFromList(GameContext& ctx, int listIndex, int from, int to, int step) {
   std::string& list = ctx.problem.drawLists.at(listIndex);
   if (step < 1) step = 1;
   int passes = 1;
@@ -89,7 +89,7 @@ namespace {
 // One generation: the level, the slots and the chance operations of the rules.
 class Rules {
  public:
-  Rules(Context& ctx, int atLevel) : level(atLevel), ctx_(ctx), p_(ctx.problem) {}
+  Rules(GameContext& ctx, int atLevel) : level(atLevel), ctx_(ctx), p_(ctx.problem) {}
 
   int rnd(int n) { return randomBelow(ctx_, n); }
   int coin() { return rnd(2); }
@@ -106,7 +106,7 @@ class Rules {
   const int level;
 
  private:
-  Context& ctx_;
+  GameContext& ctx_;
   ProblemState& p_;
 };
 
@@ -562,7 +562,7 @@ void fastTimes(Rules& r) {
 
 }  // namespace
 
-void generateProblem(Context& ctx) {
+void generateProblem(GameContext& ctx) {
   ProblemState& p = ctx.problem;
   if (p[slot::answer] == 0) p[slot::answer] = 1;
   p[slot::previousAnswer] = p[slot::answer];
@@ -571,29 +571,29 @@ void generateProblem(Context& ctx) {
   const int game = ctx.game.currentGame;
   Rules r(ctx, std::clamp<int>(ctx.game.currentLevel, 1, 8));
   switch (game) {
-    case gameNumber('a'):
-    case gameNumber('d'):
-    case gameNumber('g'): blockCount(r); break;
-    case gameNumber('b'): lineGuess(r); break;
-    case gameNumber('c'): templateSplit(r); break;
-    case gameNumber('e'): fieldNumber(r); break;
-    case gameNumber('f'): addOrTakeAway(r, symbol::plus); break;
-    case gameNumber('m'): addOrTakeAway(r, symbol::minus); break;
-    case gameNumber('p'): addOrTakeAway(r, 0); break;
-    case gameNumber('h'): lineMove(r); break;
-    case gameNumber('i'): carLoad(r); break;
-    case gameNumber('j'):
-    case gameNumber('o'): tableProduct(r, false); break;
-    case gameNumber('r'): tableProduct(r, true); break;
-    case gameNumber('k'): flashSplit(r); break;
-    case gameNumber('l'): fastAddOrTakeAway(r); break;
-    case gameNumber('n'): lineEstimate(r); break;
-    case gameNumber('u'): heartsProduct(r); break;
-    case gameNumber('v'): carSplit(r); break;
-    case gameNumber('w'): liftRiders(r); break;
-    case gameNumber('x'): monkeyWalk(r); break;
-    case gameNumber('y'): doubleSum(r); break;
-    case gameNumber('z'): fastTimes(r); break;
+    case games::a:
+    case games::d:
+    case games::g: blockCount(r); break;
+    case games::b: lineGuess(r); break;
+    case games::c: templateSplit(r); break;
+    case games::e: fieldNumber(r); break;
+    case games::f: addOrTakeAway(r, symbol::plus); break;
+    case games::m: addOrTakeAway(r, symbol::minus); break;
+    case games::p: addOrTakeAway(r, 0); break;
+    case games::h: lineMove(r); break;
+    case games::i: carLoad(r); break;
+    case games::j:
+    case games::o: tableProduct(r, false); break;
+    case games::r: tableProduct(r, true); break;
+    case games::k: flashSplit(r); break;
+    case games::l: fastAddOrTakeAway(r); break;
+    case games::n: lineEstimate(r); break;
+    case games::u: heartsProduct(r); break;
+    case games::v: carSplit(r); break;
+    case games::w: liftRiders(r); break;
+    case games::x: monkeyWalk(r); break;
+    case games::y: doubleSum(r); break;
+    case games::z: fastTimes(r); break;
     default: break;  // q, t: their games make their own problems
   }
 

@@ -4,26 +4,26 @@
 
 #include <string>
 
-#include "app/context.h"
+#include "games/game_context.h"
 #include "games/problem_state.h"
 
 namespace tov {
 
 // floor(random x n): 0 to n - 1 for a positive n, 0 for 0, and for a negative n the floor of a
 // negative number (the monkey game relies on that).
-int randomBelow(Context& ctx, int n);
+int randomBelow(GameContext& ctx, int n);
 
 // A number of the sequence from, from + step, ... not beyond to, taken from draw list listIndex
 // (0 to 2) so that a number just drawn stays away for about half the list. The list is rebuilt
 // and shuffled at the first problem of a series (both series counters 0), and also whenever it
 // does not hold exactly that sequence, so a draw never answers from another range. The numbers
 // must lie in 0 to 999; from > to gives from.
-int drawFromList(Context& ctx, int listIndex, int from, int to, int step = 1);
+int drawFromList(GameContext& ctx, int listIndex, int from, int to, int step = 1);
 
 // Fills ctx.problem for ctx.game.currentGame and currentLevel, then traces it. Games without a
 // rule of their own (q, t, or a number that is no game) only get the first three slots renewed.
 // A level outside 1 to 8 counts as the nearest of them.
-void generateProblem(Context& ctx);
+void generateProblem(GameContext& ctx);
 
 // The twelve slots as JSON members, "\"answer\":12,\"previousAnswer\":1,...".
 std::string problemFields(const ProblemState& p);

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "games/catalogue.h"
+#include "games/clock.h"
+#include "games/estimation.h"
 #include "games/problem.h"
 
 namespace tov {
@@ -26,7 +28,7 @@ int gameOf(std::string_view text) {
 
 }  // namespace
 
-int inspectProblems(Context& ctx, std::string_view gameText, std::string_view levelText,
+int inspectProblems(GameContext& ctx, std::string_view gameText, std::string_view levelText,
                     std::string_view countText, std::ostream& out, std::ostream& err) {
   const int game = gameOf(gameText);
   if (game == 0) {
@@ -52,16 +54,20 @@ int inspectProblems(Context& ctx, std::string_view gameText, std::string_view le
   g.rightStreak = 0;
   g.wrongStreak = 0;
   const GameRoutine routine = gameRoutine(game);
-  const bool ownProblems = routine == GameRoutine::clock || routine == GameRoutine::estimation;
+  if (routine == GameRoutine::estimation) {
+    // The grid of the level decides how many cells a picture has.
+    drawBlockArea(ctx);
+  }
   // On the number lines of games b and h the marker walks to each answer before the next one.
-  const bool markerFollows = game == gameNumber('b') || game == gameNumber('h');
+  const bool markerFollows = game == games::b || game == games::h;
   for (int i = 0; i < *count; ++i) {
     if (i > 0) g.rightStreak = 1;
-    if (ownProblems) {
-      out << "\n";
-      continue;
-    }
-    generateProblem(ctx);
+    if (routine == GameRoutine::clock)
+      chooseClockTarget(ctx);
+    else if (routine == GameRoutine::estimation)
+      chooseBlockPicture(ctx);
+    else
+      generateProblem(ctx);
     out << "{" << problemFields(ctx.problem) << "}\n";
     if (markerFollows) ctx.problem[slot::operand1] = ctx.problem[slot::answer];
   }

@@ -3,11 +3,12 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "device/text.h"
-#include "games/figures.h"
+#include "text/text.h"
+#include "figures/figures.h"
 #include "games/pictures.h"
+#include "games/catalogue.h"
 #include "games/problem.h"
-#include "play/banners.h"
+#include "games/messages.h"
 #include "ui/textops.h"
 #include "ui/toolkit.h"
 
@@ -15,28 +16,27 @@ namespace tov {
 
 namespace {
 
-// Game numbers by letter, for the rules that name games.
-enum Game : int {
-  b = 2, c = 3, d = 4, f = 6, g = 7, i = 9, j = 10, k = 11, l = 12, m = 13, n = 14, o = 15,
-  p = 16, r = 18, t = 19, u = 20, v = 21, w = 22, x = 23, y = 24, z = 25
-};
+// The games these rules name, by letter.
+using games::b, games::c, games::d, games::f, games::g, games::i, games::j, games::k, games::l,
+    games::m, games::n, games::o, games::p, games::r, games::t, games::u, games::v, games::w,
+    games::x, games::y, games::z;
 
 int digitCount(int value) {
-  return static_cast<int>(device::numberText(std::abs(value)).size()) - 1;
+  return static_cast<int>(text::numberText(std::abs(value)).size()) - 1;
 }
 
-void pixelWindow(Context& ctx) { ctx.screen().setWindow(0, 0, 640, 350, true); }
+void pixelWindow(GameContext& ctx) { ctx.screen().setWindow(0, 0, 640, 350, true); }
 
-std::int16_t& slotOf(Context& ctx, int s) { return ctx.problem[s]; }
+std::int16_t& slotOf(GameContext& ctx, int s) { return ctx.problem[s]; }
 
-void wait(Context& ctx, double seconds) { ctx.dev.delaySeconds(seconds); }
+void wait(GameContext& ctx, double seconds) { ctx.dev.delaySeconds(seconds); }
 
-void showRightAnswer(Context& ctx) {
-  textAt(ctx, 23, 26, "Het moet zijn:");
+void showRightAnswer(GameContext& ctx) {
+  textAt(ctx.screen(), 23, 26, "Het moet zijn:");
   drawNumber(ctx, 1, ctx.problem[slot::answer], 0, 5, 285, 309, 12, 4, 0);
 }
 
-void traceJudged(Context& ctx, int given, bool right, int attempt) {
+void traceJudged(GameContext& ctx, int given, bool right, int attempt) {
   const GameState& gs = ctx.game;
   ctx.dev.trace("judged", "\"game\":" + std::to_string(gs.currentGame) + ",\"given\":" +
                               std::to_string(given) + ",\"right\":" + (right ? "true" : "false") +
@@ -48,23 +48,16 @@ void traceJudged(Context& ctx, int given, bool right, int attempt) {
 
 }  // namespace
 
-void updateElapsed(Context& ctx) {
+void updateElapsed(GameContext& ctx) {
   double passed = ctx.dev.secondsSinceMidnight() - ctx.game.gameStartTime;
   if (passed < -1) passed += 86400;  // the clock passed midnight during the game
   ctx.game.elapsedSeconds = static_cast<std::int32_t>(std::nearbyint(passed));
 }
 
-void printPraise(Context& ctx, int row, int column) {
-  static constexpr const char* kWords[4] = {"Goed zo", " Prima", " Gaaf", " Knap"};
-  ctx.screen().moveCursor(row, column);
-  ctx.screen().printText(kWords[static_cast<int>(std::floor(ctx.dev.random() * 4))]);
-}
-
-void drawNumber(Context& ctx, int kind, int value, int cached, int size, int x, int y, int colour,
+void drawNumber(GameContext& ctx, int kind, int value, int cached, int size, int x, int y, int colour,
                 int shade, int background) {
   auto& s = ctx.screen();
-  const int game = ctx.game.currentGame;
-  if (game != t && game != w && game != Game::x) {
+  if (gameInfo(ctx.game.currentGame).digits == DigitPlacement::centred) {
     if (value < 10) x += 3 * size;
     if (value > 99) x -= 3 * size;
   }
@@ -90,24 +83,25 @@ void drawNumber(Context& ctx, int kind, int value, int cached, int size, int x, 
     const int cx1 = x + 12 * size, cx2 = x + 17 * size;
     s.drawLine(cx1, y, cx2, y + 5 * size, background, device::LineStyle::FilledBox);
     if (glyph >= 0 && glyph <= 15) {
-      const bool captured = ctx.glyphCaptured[glyph];
+      const bool captured = ctx.glyphs.captured[glyph];
       if (cached == 0 || !captured)
-        drawFigures(ctx, 1, 1, shade, colour, 800 + glyph, size, size, x, y - 100, 1, 0, -1, 1);
+        drawFigures(ctx.stage, 1, 1, shade, colour, 800 + glyph, size, size, x, y - 100, 1, 0, -1, 1);
       if (cached == 1) {
         if (!captured) {
-          s.capturePicture(cx1, y, cx2, y + 5 * size, ctx.glyphs[glyph]);
-          ctx.glyphCaptured[glyph] = true;
+          s.capturePicture(cx1, y, cx2, y + 5 * size, ctx.glyphs.glyphs[glyph]);
+          ctx.glyphs.captured[glyph] = true;
         } else {
-          s.placePicture(cx1, y, ctx.glyphs[glyph]);
+          s.placePicture(cx1, y, ctx.glyphs.glyphs[glyph]);
         }
       }
     }
     x += 6 * size;
   }
-  setStandardWindow(ctx);
+  setStandardWindow(ctx.screen());
 }
 
-void enterAnswer(Context& ctx, int x, int y, int size, int colour, int shade, int background) {
+AnswerEntry enterAnswer(GameContext& ctx, int x, int y, int size, int colour, int shade,
+                        int background) {
   GameState& gs = ctx.game;
   const int game = gs.currentGame;
   const int answer = ctx.problem[slot::answer];
@@ -115,10 +109,13 @@ void enterAnswer(Context& ctx, int x, int y, int size, int colour, int shade, in
   gs.givenAnswer = 0;
   const int c2 = (game == u || game == v) ? 6 : 4;
   drawNumber(ctx, 5, answer, 1, size, x, y, 8 + c2, c2, background);
-  if (game != t && game != w) {
+  if (gameInfo(game).digits != DigitPlacement::fromLeft) {
     if (answer >= 10 && answer <= 99) x -= 3 * size;
     if (answer > 99) x -= 6 * size;
   }
+  // The point games race against their own clock, shown as a shrinking bar.
+  const bool race = isRecordGame(game);
+  const int limit = race ? kRaceSeconds : kGameSeconds;
   for (int pos = 1; pos <= digits; ++pos) {
     char key = 0;
     for (;;) {
@@ -126,12 +123,11 @@ void enterAnswer(Context& ctx, int x, int y, int size, int colour, int shade, in
       device::KeyCode typed;
       while (typed.empty()) {
         updateElapsed(ctx);
-        if (game == l || game == z) {
-          const double bar = (125 - gs.elapsedSeconds) * 10;
-          filledBox(ctx, bar + 20, 1010, bar + 60, 1050, 0);
-          if (gs.elapsedSeconds >= 125) gs.elapsedSeconds = 300;
+        if (race) {
+          const double bar = (kRaceSeconds - gs.elapsedSeconds) * 10;
+          filledBox(ctx.screen(), bar + 20, 1010, bar + 60, 1050, 0);
         }
-        if (gs.elapsedSeconds > 299) return;  // time is up in the middle of the entry
+        if (gs.elapsedSeconds >= limit) return {AnswerEntry::End::timeOver, gs.givenAnswer};
         typed = ctx.dev.readKey();
       }
       if (typed.size() != 1) continue;  // extended keys are not in the set
@@ -142,11 +138,12 @@ void enterAnswer(Context& ctx, int x, int y, int size, int colour, int shade, in
     if (key == 'S') {
       gs.givenAnswer = -1;
       gs.lastKey = "S";
-      return;
+      return {AnswerEntry::End::stopped, gs.givenAnswer};
     }
     if (key == ' ') {
+      // Giving up counts as a wrong answer; on the estimation line it is a guess of 0.
       gs.givenAnswer = game == n ? 0 : -1;
-      return;
+      return {AnswerEntry::End::gaveUp, gs.givenAnswer};
     }
     if (key == device::kBackspace) {
       pos = std::max(pos - 2, 0);
@@ -164,15 +161,17 @@ void enterAnswer(Context& ctx, int x, int y, int size, int colour, int shade, in
     showNotice(ctx, 1);
   }
   if (game != k) wait(ctx, 0.5);
+  return {AnswerEntry::End::typed, given};
 }
 
-void setUpProblem(Context& ctx) {
+void setUpProblem(GameContext& ctx) {
   if (ctx.game.currentGame != u) generateProblem(ctx);
   drawProblemScene(ctx);
 }
 
-void askProblem(Context& ctx) {
+AnswerEntry askProblem(GameContext& ctx) {
   auto& s = ctx.screen();
+  AnswerEntry entry;
   GameState& gs = ctx.game;
   const ProblemState& pr = ctx.problem;
   const int game = gs.currentGame;
@@ -180,7 +179,7 @@ void askProblem(Context& ctx) {
     case d: case g: case i: case j: case n: case u: {
       const int back = s.pixelAt(10, 1250);
       const int B = back < 0 ? 0 : back;
-      filledBox(ctx, 0, 1105, 1320, 1260, B);
+      filledBox(ctx.screen(), 0, 1105, 1320, 1260, B);
       struct Q {
         int game;
         const char* text;
@@ -193,26 +192,26 @@ void askProblem(Context& ctx) {
         if (q.game != game) continue;
         s.setColor(q.attr);
         if (game == j && gs.attemptNumber == 2) {
-          textAt(ctx, 23, 17, device::spaces(12) + device::numberText(pr[slot::operand1]) + " X" +
-                                  device::numberText(pr[slot::operand2]) + " = ");
+          textAt(ctx.screen(), 23, 17, text::spaces(12) + text::numberText(pr[slot::operand1]) + " X" +
+                                  text::numberText(pr[slot::operand2]) + " = ");
         } else {
-          textAt(ctx, 23, 17, q.text);
+          textAt(ctx.screen(), 23, 17, q.text);
         }
-        enterAnswer(ctx, 285, 309, 5, q.entry, 3, B);
+        entry = enterAnswer(ctx, 285, 309, 5, q.entry, 3, B);
       }
       break;
     }
     case b:
-      filledBox(ctx, 268, 733, 697, 837, 0);
+      filledBox(ctx.screen(), 268, 733, 697, 837, 0);
       s.setColor(14);
-      textAt(ctx, 16, 19, "Welk getal");
-      enterAnswer(ctx, 200, 204, 5, 3, 11, 0);
+      textAt(ctx.screen(), 16, 19, "Welk getal");
+      entry = enterAnswer(ctx, 200, 204, 5, 3, 11, 0);
       break;
     case w: {
-      filledBox(ctx, -10, 1026, 1400, 1260, 0);
+      filledBox(ctx.screen(), -10, 1026, 1400, 1260, 0);
       s.setColor(11);
       if (gs.attemptNumber < 2) {
-        textAt(ctx, 23, 30, "Samen:");
+        textAt(ctx.screen(), 23, 30, "Samen:");
       } else {
         int tens = 0, units = 0;
         for (int sl : {slot::operand1, slot::operand2, slot::operand3}) {
@@ -224,7 +223,7 @@ void askProblem(Context& ctx) {
           s.printNumber(tens);
           s.printText(tens > 1 ? " tienen" : " tien");
         }
-        if (tens > 0 && units > 0) textAt(ctx, 23, 26, "en");
+        if (tens > 0 && units > 0) textAt(ctx.screen(), 23, 26, "en");
         if (units > 0) {
           s.moveCursor(23, 29);
           s.printNumber(units);
@@ -233,12 +232,12 @@ void askProblem(Context& ctx) {
       }
       const int answer = pr[slot::answer];
       const int ex = 286 + (answer < 100 ? 30 : 0) + (answer < 10 ? 30 : 0);
-      enterAnswer(ctx, ex, 309, 5, 14, 3, 0);
+      entry = enterAnswer(ctx, ex, 309, 5, 14, 3, 0);
       break;
     }
     case y: {
-      filledBox(ctx, 0, 915, 1308, 960, 0);
-      filledBox(ctx, 0, 975, 1308, 1248, 11);
+      filledBox(ctx.screen(), 0, 915, 1308, 960, 0);
+      filledBox(ctx.screen(), 0, 975, 1308, 1248, 11);
       const int asked = slot::operand1 + pr[slot::variant] / 2 - 1;
       struct Part {
         int slotNo, x;
@@ -258,26 +257,29 @@ void askProblem(Context& ctx) {
         else
           drawNumber(ctx, 1, pr[part.slotNo], 1, 5, part.x, 308, 10, 8, 11);
       }
-      enterAnswer(ctx, pr[slot::extra2], 308, 5, 10, 8, 11);
+      entry = enterAnswer(ctx, pr[slot::extra2], 308, 5, 10, 8, 11);
       break;
     }
     default: {  // the sum-line games c, f, l, m, o, p, r, v, z
       const int back = s.pixelAt(10, 1250);
       const int B = back < 0 ? 0 : back;
-      filledBox(ctx, 0, 1110, 1320, 1260, B);
+      filledBox(ctx.screen(), 0, 1110, 1320, 1260, B);
       const bool reversed = game == c || (game == v && pr[slot::variant] == 2);
       drawNumber(ctx, 1, pr[slot::operand1], 1, 5, 100, 308, 11, 8, B);
       drawNumber(ctx, pr[slot::sign1], 0, 1, 5, 160, 308, 11, 8, B);
       drawNumber(ctx, pr[slot::sign2], 0, 1, 5, 280, 308, 11, 8, B);
       drawNumber(ctx, 1, pr[slot::operand2], 1, 5, reversed ? 340 : 220, 308, 11, 8, B);
-      enterAnswer(ctx, reversed ? 220 : 340, 308, 5, 11, 8, 0);
+      entry = enterAnswer(ctx, reversed ? 220 : 340, 308, 5, 11, 8, 0);
       break;
     }
   }
+  // A point game counts a blank or a stop as 0, never as a negative score.
   if (game == l && gs.givenAnswer < 0) gs.givenAnswer = 0;
+  entry.value = gs.givenAnswer;
+  return entry;
 }
 
-void judgeEstimate(Context& ctx) {
+Verdict judgeEstimate(GameContext& ctx) {
   GameState& gs = ctx.game;
   ProblemState& pr = ctx.problem;
   auto& s = ctx.screen();
@@ -285,20 +287,22 @@ void judgeEstimate(Context& ctx) {
   const int answer = pr[slot::answer];
   const int previous = pr[slot::previousAnswer];
   auto label = [&](int guess, int colour) {
-    drawFigures(ctx, guess, guess, colour, 7, 100, 10, 10, -88 * guess, 900, 100, 0, -1, 1);
+    drawFigures(ctx.stage, guess, guess, colour, 7, 100, 10, 10, -88 * guess, 900, 100, 0, -1, 1);
   };
   if (previous > 0) label(previous, 7);
   if (previous > 90) label(100, 8);
   if (previous < 10) label(0, 8);
   label(gs.givenAnswer, 8);
   const int xPos = 12 * answer;
+  Verdict verdict = Verdict::tryAgain;
   if (gs.givenAnswer == answer) {
+    verdict = Verdict::right;
     wait(ctx, 1);
     const int streakColour = 9 + gs.rightStreak;
     s.drawLine(xPos + 46, 690, xPos + 46, 1075, streakColour);
     for (int step = 0; step < 37; ++step) {
-      filledBox(ctx, xPos + 22, 242 + 4 * step, xPos + 68, 246 + 4 * step, 7);
-      filledBox(ctx, xPos + 2, 1076 - 2 * step, xPos + 87, 1078 - 2 * step, streakColour);
+      filledBox(ctx.screen(), xPos + 22, 242 + 4 * step, xPos + 68, 246 + 4 * step, 7);
+      filledBox(ctx.screen(), xPos + 2, 1076 - 2 * step, xPos + 87, 1078 - 2 * step, streakColour);
       wait(ctx, 0.08);
     }
     s.drawLine(xPos + 46, 695, xPos + 46, 1000, 7);
@@ -318,21 +322,24 @@ void judgeEstimate(Context& ctx) {
     wait(ctx, 1);
   } else {
     if (gs.attemptNumber == m) {
-      filledBox(ctx, 0, 1105, 1320, 1260, 0);
+      filledBox(ctx.screen(), 0, 1105, 1320, 1260, 0);
       s.setColor(14);
       showRightAnswer(ctx);
       wait(ctx, 2);
-      gs.givenAnswer = static_cast<std::int16_t>(answer);
+      verdict = Verdict::answerShown;
       gs.rightStreak = 0;
       ++gs.wrongStreak;
-      filledBox(ctx, 0, 1105, 1320, 1260, 0);
+      filledBox(ctx.screen(), 0, 1105, 1320, 1260, 0);
     }
     ++gs.attemptNumber;
   }
-  pr[slot::previousAnswer] = gs.givenAnswer;
+  // The next problem shows the last guess, or the answer once it was shown.
+  pr[slot::previousAnswer] =
+      static_cast<std::int16_t>(verdict == Verdict::answerShown ? answer : gs.givenAnswer);
+  return verdict;
 }
 
-void judgeAnswer(Context& ctx) {
+Verdict judgeAnswer(GameContext& ctx) {
   auto& s = ctx.screen();
   GameState& gs = ctx.game;
   ProblemState& pr = ctx.problem;
@@ -345,7 +352,7 @@ void judgeAnswer(Context& ctx) {
   switch (game) {
     case b:
       if (right || gs.attemptNumber == 2) {
-        filledBox(ctx, 268, 733, 697, 837, 0);
+        filledBox(ctx.screen(), 268, 733, 697, 837, 0);
         praiseRow = 16;
         praiseColumn = 22;
         s.setColor(14);
@@ -353,13 +360,12 @@ void judgeAnswer(Context& ctx) {
         s.printFormatted("###", {double(answer)});
         if (!right) {
           s.setColor(15);
-          textAt(ctx, 16, 19, "Het moet zijn");
+          textAt(ctx.screen(), 16, 19, "Het moet zijn");
           drawNumber(ctx, 1, answer, 0, 5, 200, 204, 12, 4, 0);
           wait(ctx, 3);
-          gs.givenAnswer = static_cast<std::int16_t>(answer);
-          filledBox(ctx, 268, 733, 697, 837, 0);
+          filledBox(ctx.screen(), 268, 733, 697, 837, 0);
           traceJudged(ctx, given, false, attempt);
-          return;
+          return Verdict::answerShown;
         }
       }
       break;
@@ -367,10 +373,11 @@ void judgeAnswer(Context& ctx) {
       if ((right || gs.attemptNumber == 2) && gs.attemptNumber > 0)
         drawNumber(ctx, 1, answer, 0, 5, pr[slot::variant] == 2 ? 149 : 316, 180, 15, 15, 6);
       break;
-    case n:
-      judgeEstimate(ctx);
+    case n: {
+      const Verdict verdict = judgeEstimate(ctx);
       traceJudged(ctx, given, right, attempt);
-      return;
+      return verdict;
+    }
     case o:
       if ((gs.attemptNumber == 1 && right) || gs.attemptNumber == 2) {
         s.setColor(14);
@@ -382,17 +389,17 @@ void judgeAnswer(Context& ctx) {
       praiseRow = 19;
       praiseColumn = 33;
       if (gs.attemptNumber == 2 && !right) {
-        textAt(ctx, 19, 33, "Het moet zijn:");
+        textAt(ctx.screen(), 19, 33, "Het moet zijn:");
         drawNumber(ctx, 1, answer, 0, 5, pr[slot::extra2], 309, 14, 8, 11);
-        gs.givenAnswer = static_cast<std::int16_t>(answer);
         wait(ctx, 3);
         traceJudged(ctx, given, false, attempt);
-        return;
+        return Verdict::answerShown;
       }
       break;
     default:
       break;
   }
+  Verdict verdict = right ? Verdict::right : Verdict::tryAgain;
   if (right) {
     s.moveCursor(praiseRow, praiseColumn);
     if (attempt == 0) {
@@ -417,19 +424,20 @@ void judgeAnswer(Context& ctx) {
       secondHelp(ctx);
     } else {
       const int back = s.pixelAt(15, 1245);
-      filledBox(ctx, 0, 1105, 1320, 1260, back < 0 ? 0 : back);
+      filledBox(ctx.screen(), 0, 1105, 1320, 1260, back < 0 ? 0 : back);
       s.setColor(14);
       showRightAnswer(ctx);
       if (game == g) {
         flashBlocks(ctx, 0, answer, 3);
-        filledBox(ctx, 0, 1105, 1320, 1260, back < 0 ? 0 : back);
+        filledBox(ctx.screen(), 0, 1105, 1320, 1260, back < 0 ? 0 : back);
       }
       wait(ctx, 3);
-      gs.givenAnswer = static_cast<std::int16_t>(answer);
+      verdict = Verdict::answerShown;
     }
     ++gs.attemptNumber;
   }
   traceJudged(ctx, given, right, attempt);
+  return verdict;
 }
 
 }  // namespace tov

@@ -2,22 +2,30 @@
 // entry in big digits, and judging with praise, helps and the right answer.
 #pragma once
 
-#include "app/context.h"
+#include "games/game_context.h"
+#include "games/outcome.h"
 
 namespace tov {
 
-void setUpProblem(Context& ctx);
-void askProblem(Context& ctx);
-void judgeAnswer(Context& ctx);
-void judgeEstimate(Context& ctx);
-// x, y in pixels of the 640x350 page; reads digits into ctx.game.givenAnswer.
-void enterAnswer(Context& ctx, int x, int y, int size, int colour, int shade, int background);
+// A game lasts this long; the point games race for a shorter time of their own.
+inline constexpr int kGameSeconds = 300;
+inline constexpr int kRaceSeconds = 125;
+
+void setUpProblem(GameContext& ctx);
+// Shows the question of the current game and takes the answer.
+AnswerEntry askProblem(GameContext& ctx);
+// Judges givenAnswer: praise or help, the score and the series counters, and after the last
+// attempt the right answer.
+Verdict judgeAnswer(GameContext& ctx);
+Verdict judgeEstimate(GameContext& ctx);
+// x, y in pixels of the 640x350 page; reads digits into ctx.game.givenAnswer. Ends early on S,
+// on the space bar, and when the game's time is up.
+AnswerEntry enterAnswer(GameContext& ctx, int x, int y, int size, int colour, int shade,
+                        int background);
 // kind 1: value in digits; 2-10: glyph 8 + kind; 21: a field of three glyphs.
-void drawNumber(Context& ctx, int kind, int value, int cached, int size, int x, int y, int colour,
-                int shade, int background);
+void drawNumber(GameContext& ctx, int kind, int value, int cached, int size, int x, int y,
+                int colour, int shade, int background);
 // Brings elapsedSeconds up to date; a game that runs past midnight keeps counting.
-void updateElapsed(Context& ctx);
-// A random praise word at a text position in the current foreground.
-void printPraise(Context& ctx, int row, int column);
+void updateElapsed(GameContext& ctx);
 
 }  // namespace tov

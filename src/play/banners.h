@@ -1,12 +1,37 @@
-// Headed screens by mode, short notices in a box over the screen, and praise words.
+// Headed screens: the banners around a game, and the frame and text rows that the teacher's
+// screens and the password question build theirs from.
 #pragma once
 
-#include "app/context.h"
+#include <span>
+#include <string_view>
+
+#include "figures/stage.h"
+#include "games/game_context.h"
 
 namespace tov {
 
-void showBanner(Context& ctx, int mode);
-// Returns when a key is waiting (not read) or after 4 seconds; the screen under the box comes back.
-void showNotice(Context& ctx, int code, int number = 0);
+// One line of a headed screen: text at a row and column in a foreground.
+struct BannerRow {
+  int row = 0;
+  int column = 0;
+  int colour = 15;
+  std::string_view text;
+};
+
+// The frame of every headed screen: a fresh screen with the standard palette and the backdrop
+// (after a game), or else the inner area cleared; then a row of five equal figures across the
+// top. Leaves the cursor at row 9, column 19, in foreground 14.
+void drawBannerFrame(Stage& stage, bool freshScreen);
+// The trace's note that a headed screen of this mode stands on the page.
+void traceBanner(device::Device& dev, int mode);
+// A headed screen of fixed texts: the frame, the header at row 9 column 19 in foreground 14
+// (none when empty), the rows, then pressAnyKey when asked. Leaves foreground 15.
+void showTextBanner(Stage& stage, int mode, std::string_view header,
+                    std::span<const BannerRow> rows, bool pressKey);
+
+// The banners of a game: 9 announces it, 10 closes it (the score, the level and the group's
+// records of the point games, which it updates), 11 follows a stop with S. 10 and 11 wait for
+// a key.
+void showBanner(GameContext& ctx, int mode);
 
 }  // namespace tov

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "games/catalogue.h"
-#include "games/figures.h"
+#include "figures/figures.h"
 #include "play/banners.h"
 #include "play/runner.h"
 #include "ui/dialogs.h"
@@ -23,8 +23,8 @@ double secondsBetween(double from, double to) {
 
 }  // namespace
 
-void gameChoiceMenu(Context& ctx, std::string gameMenu, const std::string& minutesText,
-                    int pupilNumber) {
+void gameChoiceMenu(GameContext& ctx, DataStore& data, std::string gameMenu,
+                    const std::string& minutesText, int pupilNumber) {
   auto& s = ctx.screen();
   GameState& gs = ctx.game;
   const double turnStart = std::nearbyint(ctx.dev.secondsSinceMidnight());
@@ -41,35 +41,34 @@ void gameChoiceMenu(Context& ctx, std::string gameMenu, const std::string& minut
   for (char c : gameMenu) allowed += upperChar(c);
   allowed += 'S';
   for (;;) {
-    clearInnerArea(ctx);
-    drawFigures(ctx, 1, 1, 7, 7, 27, 30, 30, -100, 80, 10, 0, -1, 1);
+    clearInnerArea(s);
+    drawFigures(ctx.stage, 1, 1, 7, 7, 27, 30, 30, -100, 80, 10, 0, -1, 1);
     int row = 11, column = 13;
     for (char letter : gameMenu) {
       const int game = gameNumber(letter);
       if (game <= 0) continue;
-      textAt(ctx, row, column, gameTitles[game]);
+      textAt(s, row, column, gameTitles[game]);
       if (++row > 20) {
         row = 6;
         column = 46;
       }
     }
     s.setColor(14);
-    textAt(ctx, 23, 25, "Druk op de letter van het spelletje");
-    gs.lastKey = std::string(1, keyFromSet(ctx, allowed));
+    textAt(s, 23, 25, "Druk op de letter van het spelletje");
+    gs.lastKey = std::string(1, keyFromSet(ctx.dev, allowed));
     if (gs.lastKey == "S") break;
     const int game = gameNumber(lowerChar(gs.lastKey[0]));
     if (game > 0) {
       gs.currentGame = static_cast<std::int16_t>(game);
       ctx.dev.trace("choice", "\"game\":" + std::to_string(game));
       showBanner(ctx, 9);
-      gs.lastKey = std::string(1, keyFromSet(ctx, ""));
-      if (gs.lastKey != "S") runGame(ctx, pupilNumber);
+      gs.lastKey = std::string(1, keyFromSet(ctx.dev, ""));
+      if (gs.lastKey != "S") runGame(ctx, data, pupilNumber);
     }
     // The playing time counts between games only: a game is never cut off.
     if (secondsBetween(turnStart, ctx.dev.secondsSinceMidnight()) >= turnLength) break;
   }
-  clearInnerArea(ctx);
-  ctx.startChoice = "5";
+  clearInnerArea(s);
 }
 
 }  // namespace tov

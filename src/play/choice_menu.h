@@ -1,16 +1,18 @@
-// A child's turn: the list of games the child may play, the choice by letter, the banner and
-// the game, until the child stops or the playing time is over.
+// The game choice menu of one turn: the games a child may play, chosen by letter, until S or the
+// end of the playing time.
 #pragma once
 
 #include <string>
 
-#include "app/context.h"
+#include "data/data_store.h"
+#include "games/game_context.h"
 
 namespace tov {
 
-// gameMenu: game letters, no blanks; empty for free play (all games, six hours, nothing stored).
-// minutesText: the playing time as number text. Ends with startChoice "5".
-void gameChoiceMenu(Context& ctx, std::string gameMenu, const std::string& minutesText,
-                    int pupilNumber);
+// gameMenu: game letters in the order listed; empty for free play (every game for six hours,
+// no name and no records). minutesText: the playing time in minutes. pupilNumber: kNoPupil in
+// free play, where nothing is stored.
+void gameChoiceMenu(GameContext& ctx, DataStore& data, std::string gameMenu,
+                    const std::string& minutesText, int pupilNumber);
 
 }  // namespace tov

@@ -2,11 +2,12 @@
 
 #include <cmath>
 
-#include "data/context_files.h"
+#include "figures/figures.h"
 #include "games/catalogue.h"
-#include "games/figures.h"
+#include "games/clock.h"
+#include "games/estimation.h"
+#include "games/outcome.h"
 #include "games/playfield.h"
-#include "games/problem.h"
 #include "games/sums.h"
 #include "play/banners.h"
 #include "rewards/reward_scene.h"
@@ -16,17 +17,27 @@ namespace tov {
 
 namespace {
 
-bool keyModeArrows(int game) { return game == 1 || game == 5 || game == 8 || game == 17; }
+inline constexpr int kSeriesLength = 5;
+inline constexpr int kTopLevel = 8;
 
-bool timeIsUp(const GameState& gs) { return gs.elapsedSeconds >= 300; }
+bool timeIsUp(const GameState& gs) { return gs.elapsedSeconds >= kGameSeconds; }
 
-void traceLevel(Context& ctx, int from, int to) {
+void traceLevel(GameContext& ctx, int from, int to) {
   ctx.dev.trace("level", "\"game\":" + std::to_string(ctx.game.currentGame) +
                              ",\"from\":" + std::to_string(from) + ",\"to\":" + std::to_string(to));
 }
 
+void traceResult(GameContext& ctx, int pupilNumber, bool written) {
+  const GameState& gs = ctx.game;
+  ctx.dev.trace("result", "\"pupil\":" + std::to_string(pupilNumber) + ",\"game\":" +
+                              std::to_string(gs.currentGame) + ",\"score\":" +
+                              std::to_string(gs.gameScore) + ",\"level\":" +
+                              std::to_string(gs.currentLevel) + ",\"written\":" +
+                              (written ? "true" : "false"));
+}
+
 // The "5 keer goed!" picture: drawn and captured once a run, placed from its buffer after that.
-void fiveRightScreen(Context& ctx) {
+void fiveRightScreen(GameContext& ctx) {
   auto& s = ctx.screen();
   GameState& gs = ctx.game;
   s.clearScreen();
@@ -34,56 +45,91 @@ void fiveRightScreen(Context& ctx) {
   for (const auto& p : palette) s.setPalette(p[0], p[1]);
   if (!gs.seriesPictureReady) {
     for (int i = 3; i <= 4; ++i)
-      drawFigures(ctx, 1, 1, i, 8 + i, 62 + i, 80, 80, -300, 700, 10, 0, 0, 1);
-    s.capturePicture(180, 420, 740, 1056, ctx.pictures[3]);
+      drawFigures(ctx.stage, 1, 1, i, 8 + i, 62 + i, 80, 80, -300, 700, 10, 0, 0, 1);
+    s.capturePicture(180, 420, 740, 1056, ctx.stage.pictures[3]);
     gs.seriesPictureReady = true;
   } else {
-    s.placePicture(180, 420, ctx.pictures[3]);
+    s.placePicture(180, 420, ctx.stage.pictures[3]);
   }
   s.setColor(15);
-  textAt(ctx, 14, 55, "5 keer goed!");
-  textAt(ctx, 16, 55, "en dan.....? ");
-  pressAnyKey(ctx);
+  textAt(s, 14, 55, "5 keer goed!");
+  textAt(s, 16, 55, "en dan.....? ");
+  pressAnyKey(ctx.dev);
   int scene = 0;
-  RewardScene(ctx, scene);
+  RewardScene(ctx.stage, scene);
 }
 
-void problemCycle(Context& ctx) {
+// Problem by problem until five right or five wrong in a row, a stop or the end of the time.
+SeriesEnd problemCycle(GameContext& ctx) {
   GameState& gs = ctx.game;
-  do {
+  for (;;) {
     setUpProblem(ctx);
     gs.attemptNumber = 0;
-    do {
-      askProblem(ctx);
+    for (;;) {
+      const AnswerEntry entry = askProblem(ctx);
       updateElapsed(ctx);
-      if (gs.lastKey != "S" && !timeIsUp(gs)) judgeAnswer(ctx);
-    } while (gs.givenAnswer != ctx.problem[slot::answer] && gs.lastKey != "S" && !timeIsUp(gs));
-  } while (gs.rightStreak < 5 && gs.wrongStreak < 5 && gs.lastKey != "S" && !timeIsUp(gs));
+      // An answer typed after the time ran out is not judged.
+      if (entry.end == AnswerEntry::End::stopped) return SeriesEnd::stopped;
+      if (timeIsUp(gs)) return SeriesEnd::timeUp;
+      if (judgeAnswer(ctx) != Verdict::tryAgain) break;
+    }
+    if (gs.rightStreak >= kSeriesLength) return SeriesEnd::fiveRight;
+    if (gs.wrongStreak >= kSeriesLength) return SeriesEnd::fiveWrong;
+  }
+}
+
+SeriesEnd playSeries(GameContext& ctx, GameRoutine routine) {
+  switch (routine) {
+    case GameRoutine::clock: return clockGame(ctx);
+    case GameRoutine::estimation: return estimationGame(ctx);
+    default: return problemCycle(ctx);
+  }
+}
+
+// The starting level: 1 for the first game of the run, else the game's entry of startLevels,
+// where 0 (not played yet in this run) counts as 1.
+void chooseStartLevel(GameState& gs) {
+  if (gs.currentLevel == 0) {
+    gs.currentLevel = 1;
+  } else {
+    const int stored = gs.startLevels[gs.currentGame];
+    gs.currentLevel = static_cast<std::int16_t>(stored == 0 ? 1 : stored);
+  }
+}
+
+void storeResult(GameContext& ctx, DataStore& data, int pupilNumber) {
+  const GameState& gs = ctx.game;
+  std::string date = ctx.dev.systemDate();
+  const DataStatus status =
+      writeResult(data, pupilNumber, gs.currentGame, gs.gameScore, gs.currentLevel, date);
+  traceResult(ctx, pupilNumber, status.ok());
+  if (!status.ok()) {
+    ctx.screen().setColor(12);
+    textAt(ctx.screen(), 23, 10, status.notice());
+    ctx.dev.delaySeconds(3);
+  }
 }
 
 }  // namespace
 
-void runGame(Context& ctx, int pupilNumber) {
+void runGame(GameContext& ctx, DataStore& data, int pupilNumber) {
   GameState& gs = ctx.game;
   const int game = gs.currentGame;
-  clearInnerArea(ctx);
-  ctx.dev.setKeyboardLocks(!keyModeArrows(game));
+  clearInnerArea(ctx.screen());
+  ctx.dev.setKeyboardLocks(keyMode(game) == KeyMode::digits);
   gs.gameScore = 0;
   gs.givenAnswer = 0;
   gs.lastKey.clear();
-  if (gs.currentLevel == 0) {
-    gs.currentLevel = 1;
-  } else {
-    const int stored = gs.startLevels[game];
-    gs.currentLevel = static_cast<std::int16_t>(stored == 0 ? 1 : stored);
-  }
+  chooseStartLevel(gs);
   gs.gameStartTime = static_cast<std::int32_t>(std::nearbyint(ctx.dev.secondsSinceMidnight()));
   gs.elapsedSeconds = 0;
-  ctx.glyphCaptured.fill(false);
+  ctx.glyphs.captured.fill(false);
   ctx.dev.trace("game", "\"game\":" + std::to_string(game) + ",\"level\":" +
                             std::to_string(gs.currentLevel));
 
-  if (gameRoutine(game) != GameRoutine::basicSums) {
+  const GameRoutine routine = gameRoutine(game);
+  if (routine != GameRoutine::basicSums && routine != GameRoutine::clock &&
+      routine != GameRoutine::estimation) {
     // The games with routines of their own come later: their playfield only.
     gs.rightStreak = gs.wrongStreak = 0;
     drawPlayfield(ctx);
@@ -91,12 +137,13 @@ void runGame(Context& ctx, int pupilNumber) {
     return;
   }
 
-  for (;;) {
+  SeriesEnd end;
+  do {
     gs.rightStreak = 0;
     gs.wrongStreak = 0;
     drawPlayfield(ctx);
-    problemCycle(ctx);
-    if (gs.wrongStreak == 5) {
+    end = playSeries(ctx, routine);
+    if (end == SeriesEnd::fiveWrong) {
       if (gs.currentLevel > 1) {
         traceLevel(ctx, gs.currentLevel, gs.currentLevel - 1);
         --gs.currentLevel;
@@ -104,34 +151,20 @@ void runGame(Context& ctx, int pupilNumber) {
     } else if (timeIsUp(gs)) {
       ctx.dev.delaySeconds(1);
     }
-    if (gs.rightStreak >= 5) {
-      if (gs.currentLevel < 8) {
+    if (end == SeriesEnd::fiveRight) {
+      if (gs.currentLevel < kTopLevel) {
         traceLevel(ctx, gs.currentLevel, gs.currentLevel + 1);
         ++gs.currentLevel;
       }
       fiveRightScreen(ctx);
     }
-    if (timeIsUp(gs) || gs.lastKey == "S") break;
-  }
+  } while (end != SeriesEnd::stopped && !timeIsUp(gs));
+
   ctx.problem.clearSlots();
-  if (gs.lastKey == "S") {
+  if (end == SeriesEnd::stopped) {
     showBanner(ctx, 11);
   } else {
-    if (pupilNumber != 0 && pupilNumber != kNoPupil) {
-      std::string date = ctx.dev.systemDate();
-      const DataStatus status =
-          writeResult(ctx, pupilNumber, game, gs.gameScore, gs.currentLevel, date);
-      ctx.dev.trace("result", "\"pupil\":" + std::to_string(pupilNumber) + ",\"game\":" +
-                                  std::to_string(game) + ",\"score\":" +
-                                  std::to_string(gs.gameScore) + ",\"level\":" +
-                                  std::to_string(gs.currentLevel) + ",\"written\":" +
-                                  (status.ok() ? "true" : "false"));
-      if (!status.ok()) {
-        ctx.screen().setColor(12);
-        textAt(ctx, 23, 10, status.notice());
-        ctx.dev.delaySeconds(3);
-      }
-    }
+    if (pupilNumber != 0 && pupilNumber != kNoPupil) storeResult(ctx, data, pupilNumber);
     showBanner(ctx, 10);
   }
   gs.startLevels[game] = gs.currentLevel;

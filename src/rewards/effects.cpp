@@ -4,15 +4,15 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/pauses.h"
-#include "games/figures.h"
+#include "figures/pauses.h"
+#include "figures/figures.h"
 
 namespace tov {
 
 namespace {
 
-int randomBelow(Context& ctx, int count) {
-  return static_cast<int>(std::floor(ctx.dev.random() * count));
+int randomBelow(Stage& stage, int count) {
+  return static_cast<int>(std::floor(stage.dev.random() * count));
 }
 
 int toInt(double v) { return static_cast<int>(std::nearbyint(v)); }
@@ -25,17 +25,17 @@ constexpr std::array<int, 30> kSpiralTurns = {83,  89,  103, 118, 119, 121, 131,
 
 }  // namespace
 
-void spiralEffect(Context& ctx, int argument) {
-  auto& screen = ctx.screen();
+void spiralEffect(Stage& stage, int argument) {
+  auto& screen = stage.screen();
   screen.setWindow(-10, 20, 1600, 1260, true);
   int c = 0;
   if (argument == 0) {
-    c = 1 + randomBelow(ctx, 4);
-    screen.setPalette(0, 8 * randomBelow(ctx, 8));
+    c = 1 + randomBelow(stage, 4);
+    screen.setPalette(0, 8 * randomBelow(stage, 8));
   }
-  const int index = 1 + randomBelow(ctx, 30);
+  const int index = 1 + randomBelow(stage, 30);
   const int turn = kSpiralTurns[index - 1];
-  const int variant = index > 12 ? 1 + randomBelow(ctx, 2) : randomBelow(ctx, 3);
+  const int variant = index > 12 ? 1 + randomBelow(stage, 2) : randomBelow(stage, 3);
   const int startX = variant == 2 ? 430 : 800, startY = 630;
   const int shadow = (c - 8) & 15;
   int x = startX, y = startY;
@@ -65,24 +65,24 @@ void spiralEffect(Context& ctx, int argument) {
     y = ny;
     length += turn / 100.0;
     heading = (heading + turn) % 360;
-    machinePause(ctx, 10);
+    machinePause(stage, 10);
   }
   screen.setWindow(-10, 1260, 1320, 20, true);
 }
 
-void loopingCellEffect(Context& ctx, int& variant) {
-  auto& screen = ctx.screen();
+void loopingCellEffect(Stage& stage, int& variant) {
+  auto& screen = stage.screen();
   if (variant == 0) {
-    variant = 1 + randomBelow(ctx, 4);
-    screen.setPalette(0, 8 * randomBelow(ctx, 8));
+    variant = 1 + randomBelow(stage, 4);
+    screen.setPalette(0, 8 * randomBelow(stage, 8));
   }
-  const double rx = 150 + 100 * ctx.dev.random();
-  const double ry = 100 + 200 * ctx.dev.random();
+  const double rx = 150 + 100 * stage.dev.random();
+  const double ry = 100 + 200 * stage.dev.random();
   for (int pass = 0; pass < 2; ++pass) {
-    drawCells(ctx, 40, 40, 1, 8 + variant, 8, 2, 0);
-    screen.capturePicture(1050, 400, 1139, 480, ctx.pictures[2]);
-    moveAlongPath(ctx, 3, 2, 0, 24, 0.1, rx, ry, 1050 - rx, 400);
-    moveAlongPath(ctx, 4, 2, 24, 0, -0.1, rx, ry, 570 - rx, 760);
+    drawCells(stage, 40, 40, 1, 8 + variant, 8, 2, 0);
+    screen.capturePicture(1050, 400, 1139, 480, stage.pictures[2]);
+    moveAlongPath(stage, 3, 2, 0, 24, 0.1, rx, ry, 1050 - rx, 400);
+    moveAlongPath(stage, 4, 2, 24, 0, -0.1, rx, ry, 570 - rx, 760);
   }
 }
 

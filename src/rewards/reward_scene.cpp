@@ -20,29 +20,29 @@ bool built(int scene) {
 
 }  // namespace
 
-void RewardScene(Context& ctx, int& sceneNumber) {
+void RewardScene(Stage& stage, int& sceneNumber) {
   if (sceneNumber == 0 || !built(sceneNumber)) {
     const int count = static_cast<int>(std::size(kBuiltScenes));
-    sceneNumber = kBuiltScenes[static_cast<int>(std::floor(ctx.dev.random() * count))];
+    sceneNumber = kBuiltScenes[static_cast<int>(std::floor(stage.dev.random() * count))];
   }
-  ctx.dev.trace("reward", "\"scene\":" + std::to_string(sceneNumber));
-  resetScreen(ctx, 15, 7);
-  setStandardWindow(ctx);
+  stage.dev.trace("reward", "\"scene\":" + std::to_string(sceneNumber));
+  resetScreen(stage.screen(), 15, 7);
+  setStandardWindow(stage.screen());
   switch (sceneNumber) {
     case 54: {
       int variant = 0;
-      loopingCellEffect(ctx, variant);
+      loopingCellEffect(stage, variant);
       break;
     }
     case 66:
-      spiralEffect(ctx, 0);
+      spiralEffect(stage, 0);
       break;
     default:
       break;
   }
-  ctx.dev.delaySeconds(2);
-  setStandardWindow(ctx);
-  resetScreen(ctx, 15, 7);
+  stage.dev.delaySeconds(2);
+  setStandardWindow(stage.screen());
+  resetScreen(stage.screen(), 15, 7);
 }
 
 }  // namespace tov

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "app/program.h"
-#include "device/text.h"
+#include "data/date_code.h"
+#include "text/text.h"
 #include "ui/dialogs.h"
 #include "ui/toolkit.h"
 
@@ -19,8 +19,8 @@ std::string lastChars(const std::string& text, std::size_t n) {
   return text.size() <= n ? text : text.substr(text.size() - n);
 }
 
-void showDate(Context& ctx, int part, int day, int month, int year) {
-  auto& s = ctx.screen();
+void showDate(device::Device& dev, int part, int day, int month, int year) {
+  auto& s = dev.screen();
   s.moveCursor(17, 35);
   auto colour = [&](int p) { s.setColor(p == part ? 14 : 11); };
   switch (part) {
@@ -49,28 +49,28 @@ void showDate(Context& ctx, int part, int day, int month, int year) {
 
 }  // namespace
 
-ChosenDate askDate(Context& ctx) {
-  auto& s = ctx.screen();
-  clearInnerArea(ctx);
+ChosenDate askDate(device::Device& dev) {
+  auto& s = dev.screen();
+  clearInnerArea(s);
   s.setColor(8);
-  textAt(ctx, 19, 20, device::spaces(20) + "Stel de datum in met de pijltjes.");
-  textAt(ctx, 21, 20, device::spaces(20) + "druk als het goed is op <ENTER> ");
-  const std::string date = ctx.dev.systemDate();
+  textAt(s, 19, 20, text::spaces(20) + "Stel de datum in met de pijltjes.");
+  textAt(s, 21, 20, text::spaces(20) + "druk als het goed is op <ENTER> ");
+  const std::string date = dev.systemDate();
   int year = number(date, 6, 4), month = number(date, 0, 2), day = number(date, 3, 2);
   const bool clockWrong = year < 1990;
   if (clockWrong) {
     s.setColor(4);
-    textAt(ctx, 15, 20, "De systeemtijd van de computer klopt niet.");
-    textAt(ctx, 17, 20, "Het moet zijn:");
+    textAt(s, 15, 20, "De systeemtijd van de computer klopt niet.");
+    textAt(s, 17, 20, "Het moet zijn:");
   }
   int part = 0;
-  showDate(ctx, part, day, month, year);
+  showDate(dev, part, day, month, year);
   for (;;) {
     // Keys typed before the dialog count: nothing is thrown away here.
-    const std::uint8_t key = ctx.dev.waitKey();
+    const std::uint8_t key = dev.waitKey();
     if (key == device::kEnter) break;
     if (key == 0) {
-      const std::uint8_t code = ctx.dev.waitKey();
+      const std::uint8_t code = dev.waitKey();
       int& value = part == 0 ? day : part == 1 ? month : year;
       const int low = part == 2 ? 1990 : 1, high = part == 0 ? 31 : part == 1 ? 12 : 2050;
       if (code == device::scan::kRight) part = (part + 1) % 3;
@@ -79,58 +79,58 @@ ChosenDate askDate(Context& ctx) {
       if (code == device::scan::kUp) value = value >= high ? low : value < low ? low : value + 1;
       if (code == device::scan::kDown) value = value <= low ? high : value > high ? high : value - 1;
     }
-    showDate(ctx, part, day, month, year);
+    showDate(dev, part, day, month, year);
   }
   ChosenDate chosen;
-  chosen.code = 500 * (year - 1990) + 31 * month + day;
-  chosen.text = lastChars(device::numberText(day), 2) + "-" + lastChars(device::numberText(month), 2) +
-                "-" + lastChars(device::numberText(year), 4);
+  chosen.code = dateCode(year, month, day);
+  chosen.text = lastChars(text::numberText(day), 2) + "-" + lastChars(text::numberText(month), 2) +
+                "-" + lastChars(text::numberText(year), 4);
   if (clockWrong) {
-    ctx.dev.setSystemDate(std::to_string(month) + "-" + std::to_string(day) + "-" +
+    dev.setSystemDate(std::to_string(month) + "-" + std::to_string(day) + "-" +
                           std::to_string(year));
-    ctx.dev.trace("dateSet", "\"date\":" + device::jsonString(ctx.dev.systemDate()));
+    dev.trace("dateSet", "\"date\":" + device::jsonString(dev.systemDate()));
   }
   return chosen;
 }
 
-void checkSystemDate(Context& ctx) {
-  const std::string date = ctx.dev.systemDate();
+bool checkSystemDate(device::Device& dev) {
+  const std::string date = dev.systemDate();
   const int year = number(date, 6, 4);
-  if (year < 1991) askDate(ctx);
+  if (year < 1991) askDate(dev);
   if (year > 2050) {
-    ctx.screen().setColor(4);
-    textAt(ctx, 15, 22, "De systeemdatum staat helemaal fout.");
-    pressAnyKey(ctx);
-    exitScreen(ctx);
-    throw device::ExitRequest{0};
+    dev.screen().setColor(4);
+    textAt(dev.screen(), 15, 22, "De systeemdatum staat helemaal fout.");
+    pressAnyKey(dev);
+    return false;
   }
+  return true;
 }
 
-ChosenDate askScoreRange(Context& ctx, std::string_view name) {
-  auto& s = ctx.screen();
+ChosenDate askScoreRange(device::Device& dev, std::string_view name) {
+  auto& s = dev.screen();
   s.setColor(14);
-  filledBox(ctx, 87, 180, 1188, 1180, 7);
-  textAt(ctx, 15, 20, "Welke scores wilt U van ");
+  filledBox(s, 87, 180, 1188, 1180, 7);
+  textAt(s, 15, 20, "Welke scores wilt U van ");
   s.setColor(11);
-  textAt(ctx, 15, 44, name);
+  textAt(s, 15, 44, name);
   s.setColor(15);
-  textAt(ctx, 17, 20, "A - alle scores");
-  textAt(ctx, 19, 20, "B - vanaf bepaalde datum");
-  textAt(ctx, 21, 20, "S - stop");
+  textAt(s, 17, 20, "A - alle scores");
+  textAt(s, 19, 20, "B - vanaf bepaalde datum");
+  textAt(s, 21, 20, "S - stop");
   ChosenDate range;
-  switch (keyFromSet(ctx, "ABS")) {
+  switch (keyFromSet(dev, "ABS")) {
     case 'A':
       range = {32, " begin"};
       break;
     case 'B':
-      textAt(ctx, 17, 20, "Scores vanaf:   ");
-      range = askDate(ctx);
+      textAt(s, 17, 20, "Scores vanaf:   ");
+      range = askDate(dev);
       break;
     default:
       range = {0, ""};
       break;
   }
-  filledBox(ctx, 87, 285, 1188, 1180, 7);
+  filledBox(s, 87, 285, 1188, 1180, 7);
   return range;
 }
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/context.h"
+#include "device/device.h"
 
 namespace tov {
 
@@ -13,10 +13,10 @@ struct ChosenDate {
   std::string text;  // day-month-year, e.g. " 5- 3-1991"
 };
 
-// Returns normally, or ends the program when the date lies after 2050.
-void checkSystemDate(Context& ctx);
-ChosenDate askDate(Context& ctx);
+// False when the date lies after 2050: the program must end, as no date can be trusted.
+bool checkSystemDate(device::Device& dev);
+ChosenDate askDate(device::Device& dev);
 // fromCode 0 means stop, 32 all scores.
-ChosenDate askScoreRange(Context& ctx, std::string_view name);
+ChosenDate askScoreRange(device::Device& dev, std::string_view name);
 
 }  // namespace tov

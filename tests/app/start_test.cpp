@@ -5,17 +5,13 @@
 #include "app/options.h"
 #include "app/program.h"
 #include "app/settings.h"
+#include "data/speed_file.h"
 #include "support/harness.h"
 
 namespace tov {
 namespace {
 
 using testing::Harness;
-
-std::string readFile(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), {});
-}
 
 TEST(SpeedFile, ValueOfTheFirstLine) {
   struct Case {
@@ -31,9 +27,9 @@ TEST(SpeedFile, MissingFileIsCreatedEmptyAndTheCalibrationDecides) {
   Harness h;
   std::string error;
   for (const auto& [count, speed] : {std::pair{99, 40}, std::pair{100, 1000}}) {
-    h.ctx->calibrationCount = count;
-    ASSERT_TRUE(loadSpeedFile(*h.ctx, error)) << error;
-    EXPECT_EQ(h.ctx->animationSpeed, speed);
+    h.ctx->stage.pace.calibrationCount = count;
+    ASSERT_TRUE(loadSpeedFile(h.ctx->stage, h.dir, error)) << error;
+    EXPECT_EQ(h.ctx->stage.pace.animationSpeed, speed);
     EXPECT_TRUE(std::filesystem::exists(h.dir / "tovtempo.dat"));
     EXPECT_EQ(std::filesystem::file_size(h.dir / "tovtempo.dat"), 0u);
   }
@@ -42,20 +38,19 @@ TEST(SpeedFile, MissingFileIsCreatedEmptyAndTheCalibrationDecides) {
 TEST(SpeedFile, StoredSpeedWinsOverCalibrationAndGarbageGivesNoPause) {
   Harness h;
   std::string error;
-  h.ctx->calibrationCount = 5000;
+  h.ctx->stage.pace.calibrationCount = 5000;
   std::ofstream(h.dir / "tovtempo.dat", std::ios::binary) << " 100\r\n";
-  ASSERT_TRUE(loadSpeedFile(*h.ctx, error));
-  EXPECT_EQ(h.ctx->animationSpeed, 100);
+  ASSERT_TRUE(loadSpeedFile(h.ctx->stage, h.dir, error));
+  EXPECT_EQ(h.ctx->stage.pace.animationSpeed, 100);
   std::ofstream(h.dir / "tovtempo.dat", std::ios::binary) << "\xff\xfe garbage";
-  ASSERT_TRUE(loadSpeedFile(*h.ctx, error));
-  EXPECT_EQ(h.ctx->animationSpeed, 0);
+  ASSERT_TRUE(loadSpeedFile(h.ctx->stage, h.dir, error));
+  EXPECT_EQ(h.ctx->stage.pace.animationSpeed, 0);
 }
 
 TEST(SpeedFile, UnwritableDirectoryIsAnError) {
   Harness h;
-  h.ctx->settings.dataDir = h.dir / "missing" / "deeper";
   std::string error;
-  EXPECT_FALSE(loadSpeedFile(*h.ctx, error));
+  EXPECT_FALSE(loadSpeedFile(h.ctx->stage, h.dir / "missing" / "deeper", error));
   EXPECT_NE(error.find("tovtempo.dat"), std::string::npos);
 }
 
@@ -69,9 +64,9 @@ TEST(Password, FromTheCommandLineOrTheSetting) {
                         Case{"geheim  ", "x", "GEHEIM"}, Case{"two words", "x", "TWO WORDS"},
                         Case{"   ", "juf", "JUF"}, Case{"", "", "4385QM"},
                         Case{"\xc3\xa9t\xc3\xa9", "x", "\x90T\x90"}}) {
-    h.ctx->settings.defaultTeacherPassword = c.setting;
-    loadTeacherPassword(*h.ctx, c.commandLine);
-    EXPECT_EQ(h.ctx->teacherPassword, c.password) << c.commandLine;
+    Settings settings;
+    settings.defaultTeacherPassword = c.setting;
+    EXPECT_EQ(teacherPasswordFrom(c.commandLine, settings), c.password) << c.commandLine;
   }
 }
 
@@ -174,11 +169,10 @@ TEST(StartMenu, KeyFloodWhileTheWalkerMovesOnlyTheLastCounts) {
                        testing::freshDirectory("flood"), messages);
   device::Device dev(backend);
   Context ctx(dev);
-  ctx.calibrationCount = 600;
+  ctx.stage.pace.calibrationCount = 600;
   ctx.screen().setGraphicsMode();
   ctx.screen().setWindow(-10, 20, 1320, 1260, true);
-  startMenu(ctx, 1);
-  EXPECT_EQ(ctx.startChoice, "B");
+  EXPECT_EQ(startMenu(ctx.stage, 1), "B");
 }
 
 TEST(StartMenu, WalkerCrossesTheScreenInAboutTwoSeconds) {
@@ -191,34 +185,9 @@ TEST(StartMenu, WalkerCrossesTheScreenInAboutTwoSeconds) {
 TEST(Calibration, PassingMidnightDoesNotHang) {
   Harness h(std::nullopt, "2025-09-01 23:59:59");
   h.ctx->dev.secondsSinceMidnight();
-  calibrateSpeed(*h.ctx);
-  EXPECT_GT(h.ctx->calibrationCount, 100);
+  calibrateSpeed(h.ctx->stage);
+  EXPECT_GT(h.ctx->stage.pace.calibrationCount, 100);
   EXPECT_LT(h.backend->elapsed(), 1.5);
-}
-
-TEST(SpeedMenu, FasterDownToFiveThenTheNotice) {
-  Harness h(R"(
-key v v v v v v v
-expect 8 52 "   5"
-key v
-key a
-)");
-  h.ctx->animationSpeed = 40;
-  h.ctx->calibrationCount = 600;
-  speedSettingMenu(*h.ctx);
-  EXPECT_EQ(h.ctx->animationSpeed, 5);
-  // "IK kan niet sneller" stands for two seconds: the ninth side comes two seconds late.
-  EXPECT_GT(h.backend->elapsed(), 2.0);
-  EXPECT_EQ(readFile(h.dir / "tovtempo.dat"), " 5\r\n");
-}
-
-TEST(SpeedMenu, StandardValuesAndSlower) {
-  Harness h("key t\nexpect 8 52 1005\nkey 2\nexpect 8 52 \"  40\"\nkey 3\nkey A\n");
-  h.ctx->animationSpeed = 1000;
-  speedSettingMenu(*h.ctx);
-  EXPECT_EQ(h.ctx->animationSpeed, 100);
-  EXPECT_EQ(readFile(h.dir / "tovtempo.dat"), " 100\r\n");
-  EXPECT_NE(h.traceText().find(R"("event":"speed")"), std::string::npos);
 }
 
 }  // namespace

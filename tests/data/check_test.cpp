@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "data/context_files.h"
+#include "data/data_store.h"
 #include "data/data_bytes.h"
 #include "support/harness.h"
 
@@ -63,14 +63,14 @@ TEST(DataCheck, UnusableDirectory) {
 
 TEST(DataCheck, TheProgramsCountersLiveInItsContext) {
   testing::Harness h;
-  ASSERT_TRUE(prepareDataFiles(*h.ctx).status.ok());
+  ASSERT_TRUE(prepareDataFiles(h.ctx->data).status.ok());
   GroupRecord g;
   g.groupName = "Groep 1";
-  ASSERT_TRUE(addGroup(*h.ctx, g).ok());
+  ASSERT_TRUE(addGroup(h.ctx->data, g).ok());
   std::string date = "09-01-2025";
-  ASSERT_TRUE(writeResult(*h.ctx, 1, 1, 1, 1, date).ok());
-  EXPECT_EQ(h.ctx->dataCounters.highestGroupNumber, 1);
-  EXPECT_EQ(h.ctx->dataCounters.nextResultSlot, 2);
+  ASSERT_TRUE(writeResult(h.ctx->data, 1, 1, 1, 1, date).ok());
+  EXPECT_EQ(h.ctx->data.counters.highestGroupNumber, 1);
+  EXPECT_EQ(h.ctx->data.counters.nextResultSlot, 2);
   EXPECT_TRUE(std::filesystem::exists(h.dir / "tovgroep.dat"));
 }
 

@@ -9,9 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "device/text.h"
+#include "text/text.h"
 
 using namespace tov::device;
+namespace text = tov::text;
 namespace fs = std::filesystem;
 
 namespace {
@@ -25,7 +26,7 @@ TEST(TextDump, PrintedTextReadsBack) {
   s.printText("Tovertal 12+3=15");
   s.setColor(4);
   s.moveCursor(25, 71);
-  s.printText(utf8ToCp437("\u00e9\u00e4\u25ba\u2588 ok_9"));
+  s.printText(text::utf8ToCp437("\u00e9\u00e4\u25ba\u2588 ok_9"));
   const auto dump = textDump(s);
   ASSERT_EQ(dump.size(), 25u);
   EXPECT_EQ(dump[4].substr(9, 16), "Tovertal 12+3=15");
@@ -134,6 +135,27 @@ TEST(Png, IndexedPageWithTheCurrentPalette) {
 TEST(Png, UnwritablePlaceIsReported) {
   Screen s;
   EXPECT_FALSE(writePng(s, "/nonexistent-dir/x.png"));
+  EXPECT_FALSE(writeRgbaPng("/nonexistent-dir/x.png", 1, 1, {0, 0, 0, 0}));
+}
+
+TEST(Png, RgbaPictureKeepsItsTransparency) {
+  const int w = 3, h = 2;
+  const std::vector<std::uint8_t> rgba = {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0,
+                                          1,   2, 3, 4,   5, 6,   7, 8,   9, 10, 11, 12};
+  const fs::path file =
+      fs::temp_directory_path() / ("tov_rgba_" + std::to_string(::getpid()) + ".png");
+  ASSERT_TRUE(writeRgbaPng(file, w, h, rgba));
+  const PngImage img = readPng(file);
+  fs::remove(file);
+  EXPECT_EQ(img.width, 3u);
+  EXPECT_EQ(img.height, 2u);
+  EXPECT_EQ(img.colourType, PNG_COLOR_TYPE_RGBA);
+  ASSERT_EQ(img.rows.size(), 2u);
+  for (int y = 0; y < h; ++y)
+    EXPECT_EQ(img.rows[y],
+              std::vector<std::uint8_t>(rgba.begin() + 12 * y, rgba.begin() + 12 * (y + 1)));
+  // A picture whose pixels do not match its size is refused.
+  EXPECT_FALSE(writeRgbaPng(file, 2, 2, rgba));
 }
 
 }  // namespace

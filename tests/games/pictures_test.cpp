@@ -32,10 +32,10 @@ class WatchingBackend : public device::HeadlessBackend {
 
 class PicturesTest : public ::testing::Test {
  protected:
-  PicturesTest() : dev(backend), ctx(dev) {
+  PicturesTest() : dev(backend), stage(dev), ctx(stage) {
     dev.seedRandom(7);
     ctx.screen().setGraphicsMode();
-    setStandardWindow(ctx);
+    setStandardWindow(ctx.screen());
   }
 
   void startSeries(int game, int level) {
@@ -66,7 +66,8 @@ class PicturesTest : public ::testing::Test {
 
   WatchingBackend backend;
   device::Device dev;
-  Context ctx;
+  Stage stage;
+  GameContext ctx;
 };
 
 // ---------------------------------------------------------------- block help of f, m, p

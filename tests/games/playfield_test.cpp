@@ -24,7 +24,7 @@ constexpr std::array<int, 16> kStandardPalette = {7,  1,  2,  3,  4,  5,  20, 7,
 class PlayfieldTest : public ::testing::Test {
  protected:
   device::Screen& screen() { return h.ctx->screen(); }
-  Context& ctx() { return *h.ctx; }
+  GameContext& ctx() { return h.ctx->play; }
 
   void draw(int game, int level = 1, int score = 0) {
     ctx().game.currentGame = static_cast<std::int16_t>(game);
@@ -251,7 +251,7 @@ TEST_F(PlayfieldTest, BlockBuildingDrawsTheTowerOfTheNewNumber) {
     if (height < 100) {
       EXPECT_EQ(block(height + 1), 7) << "above the tower";
     }
-    EXPECT_EQ(ctx().pictures[1].width, 31) << "the block picture";
+    EXPECT_EQ(ctx().stage.pictures[1].width, 31) << "the block picture";
     EXPECT_EQ(screen().palette()[0], 24);
   }
 }

@@ -59,8 +59,8 @@ class Generator : public ::testing::Test {
     return ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
   }
 
-  Context& ctx() { return *h.ctx; }
-  ProblemState& p() { return h.ctx->problem; }
+  GameContext& ctx() { return h.ctx->play; }
+  ProblemState& p() { return h.ctx->play.problem; }
 
   void start(char game, int level) {
     p() = ProblemState{};

@@ -19,17 +19,16 @@ expect 20 46 z + super snel keren
 expect 23 25 Druk op de letter van het spelletje
 key S
 )");
-  h.ctx->game.pupilName = "Jan";
-  h.ctx->game.fastRecords[0] = {"Piet", 40};
-  gameChoiceMenu(*h.ctx, "", "20", kNoPupil);
-  EXPECT_EQ(h.ctx->startChoice, "5");
-  EXPECT_EQ(h.ctx->game.pupilName, "") << "free play has no pupil";
-  EXPECT_EQ(h.ctx->game.fastRecords[0].bestScore, 0);
+  h.ctx->play.game.pupilName = "Jan";
+  h.ctx->play.game.fastRecords[0] = {"Piet", 40};
+  gameChoiceMenu(h.ctx->play, h.ctx->data, "", "20", kNoPupil);
+  EXPECT_EQ(h.ctx->play.game.pupilName, "") << "free play has no pupil";
+  EXPECT_EQ(h.ctx->play.game.fastRecords[0].bestScore, 0);
 }
 
 TEST(ChoiceMenu, TheEleventhGameOpensTheRightColumn) {
   Harness h("expect 20 13 j + mannetjes keren\nexpect 6 46 \"m + eraf\"\nexpect 7 46 n + schatten\nkey s\n");
-  gameChoiceMenu(*h.ctx, "abcdefghijmn", "20", 5);
+  gameChoiceMenu(h.ctx->play, h.ctx->data, "abcdefghijmn", "20", 5);
 }
 
 TEST(ChoiceMenu, StopOnTheBannerCancelsTheGameAndKeysOutsideTheMenuAreIgnored) {
@@ -41,16 +40,15 @@ key S
 expect 11 13 f + erbij
 key S
 )");
-  h.ctx->game.pupilName = "Jan";
-  gameChoiceMenu(*h.ctx, "fm", "20", 5);
+  h.ctx->play.game.pupilName = "Jan";
+  gameChoiceMenu(h.ctx->play, h.ctx->data, "fm", "20", 5);
   EXPECT_EQ(h.traceText().find("\"event\":\"game\""), std::string::npos);
 }
 
 TEST(ChoiceMenu, NoPlayingTimeEndsTheTurnAfterTheFirstGame) {
   Harness h("key m\nkey x\nkey S\nkey x\n");
-  gameChoiceMenu(*h.ctx, "m", " 0", kNoPupil);
+  gameChoiceMenu(h.ctx->play, h.ctx->data, "m", " 0", kNoPupil);
   EXPECT_NE(h.traceText().find("\"mode\":11"), std::string::npos);
-  EXPECT_EQ(h.ctx->startChoice, "5");
   EXPECT_TRUE(h.backend->scriptDone());
 }
 

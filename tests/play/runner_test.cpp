@@ -7,7 +7,7 @@
 #include <functional>
 #include <sstream>
 
-#include "data/context_files.h"
+#include "data/data_store.h"
 #include "data/record_file.h"
 #include "data/records.h"
 #include "games/problem.h"
@@ -23,20 +23,20 @@ using Game = testing::ChildGame;
 
 TEST(Runner, FiveRightRaiseTheLevelAndTheResultIsStored) {
   Game g(6, 3);
-  ASSERT_TRUE(prepareDataFiles(g.ctx).status.ok());
-  runGame(g.ctx, 5);
+  ASSERT_TRUE(prepareDataFiles(g.ctx.data).status.ok());
+  runGame(g.ctx.play, g.ctx.data, 5);
   EXPECT_GE(g.count("\"event\":\"reward\""), 2);
-  EXPECT_GE(g.ctx.game.currentLevel, 5);
-  EXPECT_GE(g.ctx.game.elapsedSeconds, 300);
-  EXPECT_EQ(g.ctx.game.startLevels[6], g.ctx.game.currentLevel);
+  EXPECT_GE(g.ctx.play.game.currentLevel, 5);
+  EXPECT_GE(g.ctx.play.game.elapsedSeconds, 300);
+  EXPECT_EQ(g.ctx.play.game.startLevels[6], g.ctx.play.game.currentLevel);
   RecordFile<ResultRecord> results;
-  ASSERT_TRUE(results.open(dataDirectory(g.ctx)).ok());
+  ASSERT_TRUE(results.open(g.ctx.data.where).ok());
   const auto first = results.read(1);
   ASSERT_TRUE(first.has_value());
   EXPECT_EQ(first->pupilNumber, 5);
   EXPECT_EQ(first->gameNumber, 6);
-  EXPECT_EQ(first->score, g.ctx.game.gameScore);
-  EXPECT_EQ(first->level, g.ctx.game.currentLevel);
+  EXPECT_EQ(first->score, g.ctx.play.game.gameScore);
+  EXPECT_EQ(first->level, g.ctx.play.game.currentLevel);
   EXPECT_TRUE(results.read(2)->isEnd());
 }
 
@@ -44,8 +44,8 @@ TEST(Runner, OnlyTheFirstAttemptCounts) {
   Game g(13, 2);
   // Wrong, then right at the second try: no score, streaks broken; then S.
   g.backend.plan = {Answer::wrong, Answer::right, Answer::right, Answer::stop};
-  runGame(g.ctx, kNoPupil);
-  EXPECT_EQ(g.ctx.game.gameScore, 1);
+  runGame(g.ctx.play, g.ctx.data, kNoPupil);
+  EXPECT_EQ(g.ctx.play.game.gameScore, 1);
   EXPECT_EQ(g.count("\"right\":false,\"attempt\":0,\"rightStreak\":0,\"wrongStreak\":1"), 1);
   EXPECT_EQ(g.count("\"right\":true,\"attempt\":1,\"rightStreak\":0,\"wrongStreak\":1,\"score\":0"), 1);
   EXPECT_EQ(g.count("\"right\":true,\"attempt\":0,\"rightStreak\":1,\"wrongStreak\":0,\"score\":1"), 1);
@@ -58,26 +58,26 @@ TEST(Runner, FiveWrongLowerTheLevelButNotBelowOne) {
     for (int i = 0; i < 5; ++i)
       g.backend.plan.insert(g.backend.plan.end(), {Answer::wrong, Answer::wrong, Answer::wrong});
     g.backend.plan.push_back(Answer::stop);
-    runGame(g.ctx, kNoPupil);
-    EXPECT_EQ(g.ctx.game.currentLevel, std::max(1, start - 1)) << start;
-    EXPECT_EQ(g.ctx.game.startLevels[6], std::max(1, start - 1));
+    runGame(g.ctx.play, g.ctx.data, kNoPupil);
+    EXPECT_EQ(g.ctx.play.game.currentLevel, std::max(1, start - 1)) << start;
+    EXPECT_EQ(g.ctx.play.game.startLevels[6], std::max(1, start - 1));
   }
 }
 
 TEST(Runner, StopWritesNoResult) {
   Game g(6, 2);
-  ASSERT_TRUE(prepareDataFiles(g.ctx).status.ok());
+  ASSERT_TRUE(prepareDataFiles(g.ctx.data).status.ok());
   g.backend.plan = {Answer::right, Answer::stop};
-  runGame(g.ctx, 5);
-  EXPECT_EQ(g.ctx.dataCounters.nextResultSlot, 1);
+  runGame(g.ctx.play, g.ctx.data, 5);
+  EXPECT_EQ(g.ctx.data.counters.nextResultSlot, 1);
   EXPECT_EQ(g.count("\"event\":\"result\""), 0);
-  EXPECT_EQ(g.ctx.game.startLevels[6], 2);
+  EXPECT_EQ(g.ctx.play.game.startLevels[6], 2);
 }
 
 TEST(Runner, FreePlayStoresNothing) {
   Game g(6, 1);
-  ASSERT_TRUE(prepareDataFiles(g.ctx).status.ok());
-  runGame(g.ctx, kNoPupil);
+  ASSERT_TRUE(prepareDataFiles(g.ctx.data).status.ok());
+  runGame(g.ctx.play, g.ctx.data, kNoPupil);
   EXPECT_EQ(g.count("\"event\":\"result\""), 0);
   EXPECT_EQ(std::filesystem::file_size(g.dir / "tovres.dat"), 10u);
 }
@@ -85,16 +85,16 @@ TEST(Runner, FreePlayStoresNothing) {
 TEST(Runner, AnAnswerAfterThe300SecondsIsNotJudged) {
   Game g(6, 1);
   g.backend.plan = {Answer::right, Answer::late};
-  runGame(g.ctx, kNoPupil);
+  runGame(g.ctx.play, g.ctx.data, kNoPupil);
   EXPECT_EQ(g.count("\"event\":\"judged\""), 1);
-  EXPECT_EQ(g.ctx.game.gameScore, 1);
+  EXPECT_EQ(g.ctx.play.game.gameScore, 1);
   EXPECT_EQ(g.count("\"mode\":10"), 1);
 }
 
 TEST(Runner, AGameAcrossMidnightStillEndsAfter300Seconds) {
   Game g(13, 1, "2025-09-01 23:58:00");
-  runGame(g.ctx, kNoPupil);
-  EXPECT_GE(g.ctx.game.elapsedSeconds, 300);
+  runGame(g.ctx.play, g.ctx.data, kNoPupil);
+  EXPECT_GE(g.ctx.play.game.elapsedSeconds, 300);
   EXPECT_LT(g.backend.elapsed(), 400);
   EXPECT_EQ(g.count("\"mode\":10"), 1);
 }
@@ -104,7 +104,7 @@ TEST(Runner, EstimatesGetFourTriesUpToLevelFourAndFiveAbove) {
     Game g(14, level);
     for (int i = 0; i < tries; ++i) g.backend.plan.push_back(Answer::wrong);
     g.backend.plan.push_back(Answer::stop);
-    runGame(g.ctx, kNoPupil);
+    runGame(g.ctx.play, g.ctx.data, kNoPupil);
     EXPECT_EQ(g.count("\"event\":\"judged\""), tries) << level;
     EXPECT_EQ(g.count("\"attempt\":" + std::to_string(tries - 1) + ",\"rightStreak\":0,\"wrongStreak\":1"), 1)
         << "the last try shows the answer and counts as wrong";
@@ -115,7 +115,7 @@ TEST(Runner, EstimatesGetFourTriesUpToLevelFourAndFiveAbove) {
 TEST(Runner, ReversedDigitsAndSpaceAreWrong) {
   Game g(6, 5);  // two-digit answers
   g.backend.plan = {Answer::reversed, Answer::space, Answer::right, Answer::stop};
-  runGame(g.ctx, kNoPupil);
+  runGame(g.ctx.play, g.ctx.data, kNoPupil);
   EXPECT_EQ(g.count("\"event\":\"notice\"") , 1) << "het goede antwoord is omgekeerd";
   EXPECT_EQ(g.count("\"code\":1"), 1);
   EXPECT_EQ(g.count("\"right\":false,\"attempt\":0"), 1);
@@ -124,10 +124,10 @@ TEST(Runner, ReversedDigitsAndSpaceAreWrong) {
 
 TEST(Runner, SecondRewardPlacesTheSavedPicture) {
   Game g(6, 2);
-  runGame(g.ctx, kNoPupil);
+  runGame(g.ctx.play, g.ctx.data, kNoPupil);
   ASSERT_GE(g.count("\"event\":\"reward\""), 2);
-  EXPECT_TRUE(g.ctx.game.seriesPictureReady);
-  EXPECT_FALSE(g.ctx.pictures[3].empty());
+  EXPECT_TRUE(g.ctx.play.game.seriesPictureReady);
+  EXPECT_FALSE(g.ctx.stage.pictures[3].empty());
 }
 
 }  // namespace
@@ -138,11 +138,11 @@ namespace {
 
 TEST(AnswerEntry, BackspaceAtTheFirstDigitStaysThere) {
   testing::Harness h("key Backspace\nkey Backspace\ntype 4\nkey Backspace\ntype 47\n");
-  h.ctx->game.currentGame = 6;
-  h.ctx->problem[slot::answer] = 47;
-  h.ctx->game.gameStartTime = static_cast<std::int32_t>(h.ctx->dev.secondsSinceMidnight());
-  enterAnswer(*h.ctx, 340, 308, 5, 11, 8, 0);
-  EXPECT_EQ(h.ctx->game.givenAnswer, 47);
+  h.ctx->play.game.currentGame = 6;
+  h.ctx->play.problem[slot::answer] = 47;
+  h.ctx->play.game.gameStartTime = static_cast<std::int32_t>(h.ctx->dev.secondsSinceMidnight());
+  enterAnswer(h.ctx->play, 340, 308, 5, 11, 8, 0);
+  EXPECT_EQ(h.ctx->play.game.givenAnswer, 47);
   EXPECT_TRUE(h.backend->scriptDone());
 }
 

@@ -23,9 +23,9 @@ TEST(Soak, EverySumGameAtEveryStageEndsOnTime) {
         g.backend.plan.push_back(r < 0.6 ? Answer::right : r < 0.85 ? Answer::wrong
                                  : r < 0.95 ? Answer::reversed : Answer::space);
       }
-      runGame(g.ctx, kNoPupil);
+      runGame(g.ctx.play, g.ctx.data, kNoPupil);
       SCOPED_TRACE("game " + std::to_string(game) + " level " + std::to_string(level));
-      EXPECT_GE(g.ctx.game.elapsedSeconds, 300);
+      EXPECT_GE(g.ctx.play.game.elapsedSeconds, 300);
       EXPECT_LT(g.backend.elapsed(), 600) << "the game ran far past its time";
       EXPECT_EQ(g.count("\"mode\":10"), 1);
       EXPECT_EQ(g.ctx.screen().toPixelX(1320), 639) << "the standard window is back";

@@ -15,7 +15,7 @@ namespace {
 class EffectsTest : public ::testing::Test {
  protected:
   EffectsTest()
-      : quiet(std::cerr), ctx(quiet.device) {
+      : quiet(std::cerr), stage(quiet.device) {
     screen().setGraphicsMode();
     screen().setWindow(-10, 20, 1320, 1260, true);
   }
@@ -31,14 +31,14 @@ class EffectsTest : public ::testing::Test {
   device::QuietDevice quiet;
   device::HeadlessBackend& backend = quiet.backend;
   device::Device& dev = quiet.device;
-  Context ctx;
+  Stage stage;
 };
 
 TEST_F(EffectsTest, SpiralWithArgumentZeroPicksColoursAndBackground) {
   for (std::uint64_t seed = 1; seed <= 12; ++seed) {
     dev.seedRandom(seed);
     screen().clearScreen();
-    spiralEffect(ctx, 0);
+    spiralEffect(stage, 0);
     // One line colour from 1 to 4 and its shadow eight further on.
     std::set<int> drawn = attributesOnPage();
     drawn.erase(0);
@@ -54,7 +54,7 @@ TEST_F(EffectsTest, SpiralWithArgumentZeroPicksColoursAndBackground) {
 TEST_F(EffectsTest, SpiralWithOtherArgumentDrawsInBlackAndKeepsTheBackground) {
   screen().setPalette(0, 5);
   screen().drawLine(-10, 20, 1320, 1260, 3, device::LineStyle::FilledBox);
-  spiralEffect(ctx, 10);
+  spiralEffect(stage, 10);
   EXPECT_EQ(screen().palette()[0], 5);
   const std::set<int> drawn = attributesOnPage();
   EXPECT_EQ(drawn, (std::set<int>{0, 3, 8}));
@@ -65,7 +65,7 @@ TEST_F(EffectsTest, SpiralStaysInsideItsAreaAndLeavesItsEndWindow) {
     dev.seedRandom(seed);
     screen().setWindow(-10, 20, 1320, 1260, true);
     screen().clearScreen();
-    spiralEffect(ctx, 0);
+    spiralEffect(stage, 0);
     // In the window (-10, 20)-(1600, 1260) every point lies beyond x = 50 and y = 50, so the
     // first 23 columns and 8 rows stay untouched.
     for (int y = 0; y < device::kScreenHeight; ++y)
@@ -82,13 +82,13 @@ TEST_F(EffectsTest, SpiralStaysInsideItsAreaAndLeavesItsEndWindow) {
 TEST_F(EffectsTest, LoopingCellsChooseAVariantAndStampTheCellAlongTheBand) {
   dev.seedRandom(3);
   int variant = 0;
-  loopingCellEffect(ctx, variant);
+  loopingCellEffect(stage, variant);
   EXPECT_GE(variant, 1);
   EXPECT_LE(variant, 4);
   EXPECT_EQ(screen().palette()[0] % 8, 0);
   // Cell 40 in face 8 + variant, stamped at every position of the band: far more face pixels
   // than the one cell has.
-  const auto& cell = ctx.pictures[2];
+  const auto& cell = stage.pictures[2];
   ASSERT_FALSE(cell.empty());
   const long faceInCell = std::count(cell.pixels.begin(), cell.pixels.end(), 8 + variant);
   long faceOnPage = 0;
@@ -102,12 +102,12 @@ TEST_F(EffectsTest, LoopingCellsChooseAVariantAndStampTheCellAlongTheBand) {
 TEST_F(EffectsTest, LoopingCellsKeepAGivenVariantAndEndBackAtTheCell) {
   screen().setPalette(0, 7);
   int variant = 3;
-  loopingCellEffect(ctx, variant);
+  loopingCellEffect(stage, variant);
   EXPECT_EQ(variant, 3);
   EXPECT_EQ(screen().palette()[0], 7);
   // The way back ends at t = 0 around a centre that has drifted 241 steps from (570 - rx, 760):
   // (1052, 398.5), whatever the radii, and that last stamp lies on top.
-  const auto& cell = ctx.pictures[2];
+  const auto& cell = stage.pictures[2];
   const int px = screen().toPixelX(1052), py = screen().toPixelY(398);
   for (int y = 0; y < cell.height; ++y)
     for (int x = 0; x < cell.width; ++x)

@@ -11,6 +11,7 @@
 
 #include "app/context.h"
 #include "device/headless.h"
+#include "games/catalogue.h"
 #include "games/problem.h"
 #include "support/harness.h"
 
@@ -24,12 +25,15 @@ class ChildBackend : public device::HeadlessBackend {
   ChildBackend(const std::filesystem::path& dir, std::ostream& messages, const std::string& start)
       : HeadlessBackend(*device::parseStartTime(start), std::nullopt, dir, messages) {}
 
-  Context* ctx = nullptr;
+  GameContext* ctx = nullptr;
   std::deque<Answer> plan;  // one entry per attempt; when empty, answers are right
   std::vector<std::string> events;
   bool inEntry = false;
   std::string pending;  // keys of the answer being typed
   double lateUntil = -1;
+  // For games with routines of their own: called when the program waits for a key, before the
+  // sum-game answers; true when it typed (or chose not to type) for the game.
+  std::function<bool(device::Device&)> steer;
 
   void onTrace(const std::string& line) {
     const auto at = line.find("\"event\":\"");
@@ -37,14 +41,26 @@ class ChildBackend : public device::HeadlessBackend {
     events.push_back(line);
     if (event == "problem") inEntry = true;
     if (event == "judged")
-      // Asked again unless the program showed the answer (it then counts as given).
+      // Asked again unless that was the last try, after which the program shows the answer.
       inEntry = line.find("\"right\":false") != std::string::npos &&
-                ctx->game.givenAnswer != ctx->problem[slot::answer];
+                attemptOf(line) < lastAttempt();
+  }
+
+  static int attemptOf(const std::string& judged) {
+    const auto at = judged.find("\"attempt\":");
+    return at == std::string::npos ? 0 : std::atoi(judged.c_str() + at + 10);
+  }
+  // The try after which the answer is shown: the third, and on the estimation line the fourth
+  // (the fifth above level 4).
+  int lastAttempt() const {
+    if (ctx->game.currentGame == games::n) return ctx->game.currentLevel <= 4 ? 3 : 4;
+    return 2;
   }
 
   void waitPoint(device::WaitKind kind, device::Device& d) override {
     HeadlessBackend::waitPoint(kind, d);
     if (kind != device::WaitKind::KeyPollEmpty || !d.keys().empty()) return;
+    if (steer && steer(d)) return;
     if (lateUntil >= 0) {
       if (elapsed() < lateUntil) return;
       lateUntil = -1;
@@ -98,18 +114,18 @@ struct ChildGame {
       : dir(freshDirectory("game")), backend(dir, messages, start),
                                            dev(backend), trace(&buffer), ctx(dev) {
     buffer.onLine = [this](const std::string& l) { backend.onTrace(l); };
-    backend.ctx = &ctx;
+    backend.ctx = &ctx.play;
     dev.setTrace(&trace);
     dev.seedRandom(7);
-    ctx.settings.dataDir = dir;
-    ctx.calibrationCount = 600;
-    ctx.animationSpeed = 0;
+    ctx.data = DataStore(dir);
+    ctx.stage.pace.calibrationCount = 600;
+    ctx.stage.pace.animationSpeed = 0;
     ctx.screen().setGraphicsMode();
     ctx.screen().setWindow(-10, 20, 1320, 1260, true);
-    ctx.game.currentGame = static_cast<std::int16_t>(game);
+    ctx.play.game.currentGame = static_cast<std::int16_t>(game);
     if (level > 0) {
-      ctx.game.currentLevel = 1;  // not the first game of the run
-      ctx.game.startLevels[game] = static_cast<std::int16_t>(level);
+      ctx.play.game.currentLevel = 1;  // not the first game of the run
+      ctx.play.game.startLevels[game] = static_cast<std::int16_t>(level);
     }
   }
   int count(const std::string& text) const {

@@ -36,9 +36,9 @@ Harness::Harness(std::optional<std::string> script, const std::string& start)
   dev = std::make_unique<device::Device>(*backend);
   dev->setTrace(&trace);
   ctx = std::make_unique<Context>(*dev);
-  ctx->settings.dataDir = dir;
+  ctx->data = DataStore(dir);
   ctx->screen().setGraphicsMode();
-  setStandardWindow(*ctx);
+  setStandardWindow(ctx->screen());
 }
 
 Harness::~Harness() {

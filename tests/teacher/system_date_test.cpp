@@ -18,7 +18,7 @@ expect 17 35 " 5- 3-1991"
 key Enter
 )",
             "1980-01-01 10:00:00");
-  checkSystemDate(*h.ctx);
+  checkSystemDate(h.ctx->dev);
   EXPECT_EQ(h.ctx->dev.systemDate(), "03-05-1991");
 }
 
@@ -32,7 +32,7 @@ TEST(SystemDate, DialogWrapsAtTheEndsOfEachPart) {
   Harness h("key Down\nexpect 17 35 \"31- 9-2025\"\nkey Left\n" + repeated("Up", 25) +
             "expect 17 35 \"31- 9-2050\"\nkey Up\nexpect 17 35 \"31- 9-1990\"\n"
             "key Left Up Up Up Up\nexpect 17 35 \"31- 1-1990\"\nkey Enter\n");
-  const ChosenDate d = askDate(*h.ctx);
+  const ChosenDate d = askDate(h.ctx->dev);
   EXPECT_EQ(d.code, 31 + 31);
   EXPECT_EQ(d.text, "31- 1-1990");
   EXPECT_EQ(h.ctx->dev.systemDate(), "09-01-2025") << "a right clock is left alone";
@@ -40,28 +40,23 @@ TEST(SystemDate, DialogWrapsAtTheEndsOfEachPart) {
 
 TEST(SystemDate, YearsFrom1991OnAskNothingAndAfter2050TheProgramEnds) {
   Harness fine(std::string(""));
-  checkSystemDate(*fine.ctx);  // no key needed: the dialog is not shown
+  EXPECT_TRUE(checkSystemDate(fine.ctx->dev));  // no key needed: the dialog is not shown
 
   Harness late("expect 15 22 De systeemdatum staat helemaal fout.\nkey x\n", "2051-03-01 09:00:00");
-  try {
-    checkSystemDate(*late.ctx);
-    FAIL() << "the program goes on";
-  } catch (const device::ExitRequest& e) {
-    EXPECT_EQ(e.status, 0);
-  }
-  EXPECT_NE(late.traceText().find("\"code\":14"), std::string::npos) << "the closing screen";
+  EXPECT_FALSE(checkSystemDate(late.ctx->dev)) << "the program must end";
+  EXPECT_TRUE(late.backend->scriptDone());
 }
 
 TEST(ScoreRange, AllFromADateOrStop) {
   Harness all("key a\n");
-  EXPECT_EQ(askScoreRange(*all.ctx, "Groep 8").code, 32);
+  EXPECT_EQ(askScoreRange(all.ctx->dev, "Groep 8").code, 32);
   // 1 September 1992 from the clock's 1 September 2025.
   Harness from("key b\nkey Right Right\n" + repeated("Down", 33) + "key Enter\n");
-  const ChosenDate d = askScoreRange(*from.ctx, "Groep 8");
+  const ChosenDate d = askScoreRange(from.ctx->dev, "Groep 8");
   EXPECT_EQ(d.code, 1280);
   EXPECT_EQ(d.text, " 1- 9-1992");
   Harness stop("key s\n");
-  EXPECT_EQ(askScoreRange(*stop.ctx, "Groep 8").code, 0);
+  EXPECT_EQ(askScoreRange(stop.ctx->dev, "Groep 8").code, 0);
 }
 
 }  // namespace

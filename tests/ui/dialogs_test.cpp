@@ -12,38 +12,38 @@ using testing::Harness;
 
 TEST(KeyFromSet, IgnoresKeysOutsideTheSet) {
   Harness h("key x Up Enter b\n");
-  EXPECT_EQ(keyFromSet(*h.ctx, "ABS"), 'B');
+  EXPECT_EQ(keyFromSet(h.ctx->dev, "ABS"), 'B');
   Harness any("key q\n");
-  EXPECT_EQ(keyFromSet(*any.ctx, ""), 'Q');
+  EXPECT_EQ(keyFromSet(any.ctx->dev, ""), 'Q');
   Harness accent("type \xc3\xa9\n");  // é
-  EXPECT_EQ(keyFromSet(*accent.ctx, "\x90"), '\x90');
+  EXPECT_EQ(keyFromSet(accent.ctx->dev, "\x90"), '\x90');
 }
 
 TEST(KeyFromSet, KeysTypedAheadDoNotAnswer) {
   Harness h("key N\n");
   h.ctx->dev.keys().pushChar('J');
-  EXPECT_EQ(keyFromSet(*h.ctx, "JN"), 'N');
+  EXPECT_EQ(keyFromSet(h.ctx->dev, "JN"), 'N');
 }
 
 TEST(AskYesNo, AnswerTakesThePlaceOfTheJ) {
   Harness h("key j\n");
-  EXPECT_EQ(askYesNo(*h.ctx, "Toch invoeren", 20, 15, 14), 'J');
+  EXPECT_EQ(askYesNo(h.ctx->dev, "Toch invoeren", 20, 15, 14), 'J');
   EXPECT_EQ(h.row(20).substr(14, 20), "Toch invoeren J     ");
 }
 
 TEST(EnterText, RequiredEntryIsAskedAgainAndOptionalGivesOneBlank) {
   Harness h("type    \nkey Enter\ntype Jan\nkey Enter\nkey Enter\n");
-  EXPECT_EQ(enterText(*h.ctx, 1, "Voornaam:", 10, 10), "Jan");
-  EXPECT_EQ(enterText(*h.ctx, 2, "Tussenvoegsel:", 12, 10), " ");
+  EXPECT_EQ(enterText(h.ctx->dev, 1, "Voornaam:", 10, 10), "Jan");
+  EXPECT_EQ(enterText(h.ctx->dev, 2, "Tussenvoegsel:", 12, 10), " ");
 }
 
 TEST(EnterText, BackspaceEditsAndTheLineStopsAtTheRowEnd) {
   Harness h("type Jamx\nkey Backspace Backspace\ntype n\nkey Enter\n" "type " +
             std::string(100, 'a') + "\nkey Enter\n");
-  EXPECT_EQ(enterText(*h.ctx, 1, "Naam:", 10, 10), "Jan");
+  EXPECT_EQ(enterText(h.ctx->dev, 1, "Naam:", 10, 10), "Jan");
   EXPECT_EQ(h.row(10).substr(16, 4), "Jan ");
   // The entry starts at column 17 and ends at column 80.
-  EXPECT_EQ(enterText(*h.ctx, 1, "Naam:", 12, 10), std::string(63, 'a'));
+  EXPECT_EQ(enterText(h.ctx->dev, 1, "Naam:", 12, 10), std::string(63, 'a'));
 }
 
 TEST(TextOperations, CapitaliseTrimJoin) {
@@ -65,11 +65,11 @@ TEST(TextOperations, CapitaliseTrimJoin) {
 
   Harness h;
   std::string first = "Jan   ", prefix = " ", surname = "Jansen  ";
-  EXPECT_EQ(joinFullName(*h.ctx, 1, first, prefix, surname, 5, 10), "Jan Jansen");
+  EXPECT_EQ(joinFullName(h.ctx->screen(), 1, first, prefix, surname, 5, 10), "Jan Jansen");
   EXPECT_EQ(first, "Jan");
   EXPECT_EQ(h.row(5).substr(9, 10), "Jan Jansen");
   std::string p2 = "v.d.";
-  EXPECT_EQ(joinFullName(*h.ctx, 0, first, p2, surname, 0, 0), "Jan v.d. Jansen");
+  EXPECT_EQ(joinFullName(h.ctx->screen(), 0, first, p2, surname, 0, 0), "Jan v.d. Jansen");
 }
 
 TEST(GroupSearch, MatchesPartOfTheNameInAnyCase) {
@@ -86,15 +86,15 @@ TEST(GroupSearch, MatchesPartOfTheNameInAnyCase) {
 
 TEST(GroupSearch, EmptyAnswerMeansAllGroupsWhereAllowed) {
   Harness h("key Enter\nexpect 15 15 \"        Alle groepen worden u voorgelegd.\"\nkey x\n");
-  EXPECT_EQ(askGroupSearch(*h.ctx, 1, 3), "");
+  EXPECT_EQ(askGroupSearch(h.ctx->dev, 1, 3), "");
   EXPECT_EQ(h.ctx->dev.readKey(), "x");
   Harness again("key Enter\nkey Enter\ntype 8\nkey Enter\n");
-  EXPECT_EQ(askGroupSearch(*again.ctx, 2, 0), "8");
+  EXPECT_EQ(askGroupSearch(again.ctx->dev, 2, 0), "8");
 }
 
 TEST(GroupSearch, EndOfTheList) {
   Harness h("expect 17 30 met 8\nexpect 19 30 in de groepsnaam.\nkey x\n");
-  showEndOfList(*h.ctx, "8", 1, 1);
+  showEndOfList(h.ctx->dev, "8", 1, 1);
   EXPECT_EQ(h.row(15).substr(29, 22), "Dit waren alle groepen");
 }
 

@@ -1,7 +1,7 @@
 #include "device/sdl/key_translate.h"
 
 #include "device/device.h"
-#include "device/text.h"
+#include "text/text.h"
 
 namespace tov::device {
 namespace {
@@ -90,7 +90,7 @@ std::string textToCp437(std::string_view utf8) {
     if (len > utf8.size() - i) len = utf8.size() - i;
     const std::string_view one = utf8.substr(i, len);
     i += len;
-    const std::string byte = utf8ToCp437(one);
+    const std::string byte = text::utf8ToCp437(one);
     if (byte.size() != 1) continue;
     const auto b = static_cast<unsigned char>(byte[0]);
     if (b == '?' && one != "?") continue;  // no code page 437 form

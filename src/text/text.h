@@ -1,0 +1,27 @@
+// Text helpers shared by the screen, the printer and the program: blanks, repeated characters,
+// number texts and number pictures, and code page 437 conversion.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace tov::text {
+
+std::string spaces(int count);
+std::string repeatChar(int count, char ch);
+// The text a printed number shows, without the trailing blank: " 7", "-3", " .5".
+std::string numberText(double value);
+// Fills the "#" runs of a number picture with the values in turn; "_" makes the next character
+// literal. Output stops at a field for which no value is left. Too wide a number prints as "%"
+// followed by the number.
+std::string formatPicture(std::string_view picture, std::initializer_list<double> values);
+
+// Code page 437: one byte a character, the control range shown as its glyphs.
+std::string cp437ToUtf8(std::string_view bytes);
+char32_t cp437ToUnicode(std::uint8_t byte);
+// Characters without a code page 437 form become '?'.
+std::string utf8ToCp437(std::string_view utf8);
+
+}  // namespace tov::text
