@@ -14,6 +14,7 @@
 #include "games/playfield.h"
 #include "games/problem_listing.h"
 #include "device/headless.h"
+#include "device/modules.h"
 #include "device/window_module.h"
 
 namespace {
@@ -108,7 +109,8 @@ int main(int argc, char** argv) {
     backend = std::make_unique<device::HeadlessBackend>(*start, std::move(script),
                                                         options.snapshotDir, std::cerr);
   } else {
-    backend = device::openWindowBackend(device::windowModuleCandidates(), error, std::cerr);
+    backend = device::openWindowBackend(device::moduleCandidates(device::kWindowModuleName), error,
+                                          std::cerr);
     if (!backend) return fail(1, error + " (use --headless to run without a window)");
   }
   std::ofstream trace;

@@ -11,6 +11,7 @@
 
 #include "device/device.h"
 #include "device/print_destinations.h"
+#include "device/print_module.h"
 #include "text/text.h"
 
 namespace tov::device {
@@ -170,10 +171,11 @@ std::unique_ptr<PrintDestination> makePrintDestination(const PrintDestinationSpe
   };
   switch (spec.kind) {
     case PrintDestinationSpec::Kind::Pdf:
-      return makePdfFolderDestination(spec.target.empty() ? absolute(dataDir / "afdrukken")
-                                                          : absolute(base / spec.target));
+      return makeModuleDestination(spec.kind, (spec.target.empty() ? absolute(dataDir / "afdrukken")
+                                                                   : absolute(base / spec.target))
+                                                  .string());
     case PrintDestinationSpec::Kind::Cups:
-      return makeCupsDestination(spec.target);
+      return makeModuleDestination(spec.kind, spec.target);
     case PrintDestinationSpec::Kind::File:
       return std::make_unique<FileDestination>(absolute(base / spec.target));
     case PrintDestinationSpec::Kind::None:

@@ -1,5 +1,5 @@
-// The window backend is a module of its own (tovertal-sdl.so), loaded only when a window is
-// opened: SDL and the forty-odd libraries it brings cost a headless run more time than the run.
+// The window backend is the module tovertal-sdl.so (see device/modules.h): a run without a
+// window never loads SDL.
 #pragma once
 
 #include <filesystem>
@@ -18,13 +18,9 @@ inline constexpr const char* kWindowModuleEntry = "tovertalOpenWindow";
 // there is no window, and where to say what the window does without (sound).
 using WindowModuleEntry = Backend* (*)(const char* abi, std::string* error, std::ostream* messages);
 
-// Where the module is looked for: beside the program, then in the module directory of the
-// prefix the program is installed under.
-std::vector<std::filesystem::path> windowModuleCandidates();
-
-// Loads the first module of candidates that exists and opens the window through it; nullptr
-// and a message in error when there is no module or no display. The module stays loaded for the
-// rest of the run.
+// Opens the window through the first module of candidates that exists (moduleCandidates of
+// kWindowModuleName for the program); nullptr and a message in error when there is no module or
+// no display.
 std::unique_ptr<Backend> openWindowBackend(const std::vector<std::filesystem::path>& candidates,
                                            std::string& error, std::ostream& messages);
 

@@ -26,7 +26,7 @@ TEST(WindowModule, SaysWhatIsMissing) {
   std::string error;
   std::ostringstream messages;
   EXPECT_EQ(openWindowBackend({"/nonexistent/tovertal-sdl.so"}, error, messages), nullptr);
-  EXPECT_EQ(error, "the window module tovertal-sdl.so is not installed");
+  EXPECT_EQ(error, "the module tovertal-sdl.so is not installed");
 
   // A file that is no module of the program.
   EXPECT_EQ(openWindowBackend({"/proc/self/exe"}, error, messages), nullptr);

@@ -4,8 +4,8 @@
 
 namespace tov::device {
 
-PageLayout pageLayout(int outputWidth, int outputHeight) {
-  PageLayout l;
+PagePlacement pageLayout(int outputWidth, int outputHeight) {
+  PagePlacement l;
   const int w = std::max(outputWidth, 1), h = std::max(outputHeight, 1);
   if (static_cast<long long>(w) * 3 >= static_cast<long long>(h) * 4) {
     l.height = h;

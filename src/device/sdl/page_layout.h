@@ -3,10 +3,10 @@
 
 namespace tov::device {
 
-struct PageLayout {
+struct PagePlacement {
   int x = 0, y = 0, width = 0, height = 0;  // the shown rectangle in output pixels
 };
 
-PageLayout pageLayout(int outputWidth, int outputHeight);
+PagePlacement pageLayout(int outputWidth, int outputHeight);
 
 }  // namespace tov::device

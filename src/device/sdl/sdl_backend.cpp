@@ -514,7 +514,7 @@ void SdlBackend::presentIfDue(const Screen& screen, Clock::time_point now) {
 void SdlBackend::draw(const Screen& screen, bool everything) {
   int outW = 0, outH = 0;
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-  const PageLayout layout = pageLayout(outW, outH);
+  const PagePlacement layout = pageLayout(outW, outH);
   // The texture is the shown rectangle itself, so the renderer only copies it; a renderer with
   // a smaller largest texture gets the largest it takes, enlarged by the renderer.
   int texW = layout.width, texH = layout.height;

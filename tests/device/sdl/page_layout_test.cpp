@@ -8,7 +8,7 @@ namespace {
 TEST(PageLayout, LetterboxesAt4To3) {
   struct Case {
     int w, h;
-    PageLayout want;
+    PagePlacement want;
   };
   const Case cases[] = {
       {640, 480, {0, 0, 640, 480}},
@@ -19,7 +19,7 @@ TEST(PageLayout, LetterboxesAt4To3) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
-    const PageLayout l = pageLayout(c.w, c.h);
+    const PagePlacement l = pageLayout(c.w, c.h);
     EXPECT_EQ(l.x, c.want.x);
     EXPECT_EQ(l.y, c.want.y);
     EXPECT_EQ(l.width, c.want.width);
@@ -30,7 +30,7 @@ TEST(PageLayout, LetterboxesAt4To3) {
 TEST(PageLayout, AlwaysFitsTheOutput) {
   for (int w = 1; w < 700; w += 37)
     for (int h = 1; h < 700; h += 41) {
-      const PageLayout l = pageLayout(w, h);
+      const PagePlacement l = pageLayout(w, h);
       ASSERT_GE(l.x, 0);
       ASSERT_GE(l.y, 0);
       ASSERT_LE(l.x + l.width, w);
