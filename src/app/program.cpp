@@ -4,6 +4,7 @@
 
 #include "play/choice_menu.h"
 #include "play/runner.h"
+#include "teacher/main_menu.h"
 #include "ui/toolkit.h"
 
 namespace tov {
@@ -34,7 +35,11 @@ void runProgram(Context& ctx, const std::string& commandLine, std::optional<std:
     } else if (ctx.startChoice == "B") {
       drawBackdrop(ctx.dev, 2);
       if (!askTeacherPassword(ctx.stage, ctx.teacherPassword)) wrongPasswordScreen(ctx.stage);
-      // The teacher's part comes later; a right password returns to the start menu.
+      // The teacher's part works on the data files from here until it returns.
+      if (teacherMainMenu(ctx.play, ctx.data) == TeacherExit::endProgram) {
+        ctx.startChoice = "S";
+        continue;
+      }
     } else if (ctx.startChoice == "5") {
       ctx.startChoice = startMenu(ctx.stage, 2);
       continue;

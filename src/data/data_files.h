@@ -46,6 +46,40 @@ struct DataSurvey {
 // record a new one, sets the three counters, and names what else looks damaged.
 DataSurvey prepareDataFiles(const DataDirectory& where, DataCounters& counters);
 
+// The records before the end record, in file order: records[0] is record 1.
+template <class R>
+struct RecordList {
+  DataStatus status;
+  std::vector<R> records;
+};
+
+template <class R>
+RecordList<R> readRecords(const DataDirectory& where) {
+  RecordList<R> list;
+  RecordFile<R> file;
+  if (auto s = file.open(where); !s.ok()) {
+    list.status = s;
+    return list;
+  }
+  const RecordEnd end = scanRecords(file, [&](RecordNumber, const R& r) { list.records.push_back(r); });
+  if (end.readFailed) list.status = DataStatus::failure(DataFault::cannotRead, R::kFileName);
+  return list;
+}
+
+// Writes a changed record back in its place. The place must still hold a record with the same
+// number before the end record; otherwise noSuchRecord, and nothing is written.
+template <class R>
+DataStatus rewriteRecordAt(const DataDirectory& where, RecordNumber position, const R& record) {
+  RecordFile<R> file;
+  if (auto s = file.open(where); !s.ok()) return s;
+  const RecordEnd end = findEnd(file);
+  if (end.readFailed) return DataStatus::failure(DataFault::cannotRead, R::kFileName);
+  const std::optional<R> stored = position >= 1 && position < end.position ? file.read(position) : std::nullopt;
+  if (!stored || stored->number() != record.number() || record.isEnd())
+    return DataStatus::failure(DataFault::noSuchRecord, R::kFileName, "record " + std::to_string(position));
+  return file.write(position, record);
+}
+
 // Adds at the end with the number highest + 1 (written into the record). Refused with
 // numbersUsedUp, writing nothing, when the number would reach the end mark.
 DataStatus addGroup(const DataDirectory& where, DataCounters& counters, GroupRecord& group);

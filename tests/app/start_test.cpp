@@ -120,6 +120,8 @@ key B
 expect 16 33 Wat is het wachtwoord ?
 expect 18 40 ???
 type aBc
+expect 6 30 HOOFDMENU
+key S
 expect 8 25 A - spelletjes spelen
 key S
 )");

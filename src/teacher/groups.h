@@ -1,0 +1,16 @@
+// The group sub-menu's operations: add a group, rename groups and delete a group with its
+// pupils and all their scores. Renaming and deleting walk through the groups that match a
+// search and show each with its members.
+#pragma once
+
+#include "data/data_store.h"
+#include "device/device.h"
+
+namespace tov {
+
+// Lists the groups there are and adds at most one.
+void addGroup(device::Device& dev, DataStore& data);
+void renameGroups(device::Device& dev, DataStore& data);
+void deleteGroups(device::Device& dev, DataStore& data);
+
+}  // namespace tov

@@ -1,0 +1,26 @@
+// The trace events of the teacher's part, one function a kind. Pupils and groups appear by
+// number only: names of children stay out of the trace.
+#pragma once
+
+#include <string_view>
+
+#include "data/data_store.h"
+#include "device/device.h"
+
+namespace tov {
+
+// A key chosen in one of the teacher's menus ("main", "scores", "settings", "pupils", "groups").
+void traceTeacherChoice(device::Device& dev, std::string_view menu, char key);
+// An option refused because the data files hold no groups and pupils, or no scores.
+void traceNoData(device::Device& dev, bool noScores);
+void traceGroupAdded(device::Device& dev, const GroupRecord& group);
+void traceGroupRenamed(device::Device& dev, const GroupRecord& group);
+void traceGroupDeleted(device::Device& dev, std::int16_t groupNumber);
+void tracePupilAdded(device::Device& dev, const PupilRecord& pupil);
+void tracePupilChanged(device::Device& dev, const PupilRecord& pupil, bool movedGroup);
+void tracePupilDeleted(device::Device& dev, std::int16_t pupilNumber);
+void traceTurnRepair(device::Device& dev, TurnRepair mode);
+// A data operation the files refused; what names the operation ("addGroup", ...).
+void traceDataFault(device::Device& dev, std::string_view what, const DataStatus& status);
+
+}  // namespace tov
