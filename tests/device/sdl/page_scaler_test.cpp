@@ -70,10 +70,11 @@ TEST(PageScaler, KeepsPixelsSharp) {
     std::size_t pure = 0;
     for (std::uint32_t p : out) pure += p == 0xFF000000u || p == 0xFFFFFFFFu;
     const double share = static_cast<double>(pure) / out.size();
-    if (size[0] % kScreenWidth == 0 && size[1] % kScreenHeight == 0)
+    if (size[0] % kScreenWidth == 0 && size[1] % kScreenHeight == 0) {
       EXPECT_EQ(share, 1.0);
-    else if (size[0] >= 1000)
+    } else if (size[0] >= 1000) {
       EXPECT_GT(share, 0.3);  // a smoothed enlargement of a checkerboard is all grey
+    }
   }
   // 1280 wide is exactly twice: every column of a row pure, each page column twice.
   PageScaler s;
@@ -99,8 +100,12 @@ TEST(PageScaler, AnEvenColourStaysThatColourAndEdgesBlendOnlyTheirTwoColours) {
   for (int y = 0; y < 750; y += 7)
     for (int x = 0; x < 1000; ++x) {
       const std::uint32_t p = out[std::size_t(y) * 1000 + x];
-      if (x < 495) ASSERT_EQ(p, colours[4]) << x;
-      if (x > 505) ASSERT_EQ(p, colours[1]) << x;
+      if (x < 495) {
+        ASSERT_EQ(p, colours[4]) << x;
+      }
+      if (x > 505) {
+        ASSERT_EQ(p, colours[1]) << x;
+      }
       // Red (0xAA0000) to blue (0x0000AA): no green ever, red and blue between.
       ASSERT_EQ(p & 0x00FF00u, 0u);
     }
