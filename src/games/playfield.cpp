@@ -366,6 +366,8 @@ void drawPlayfield(GameContext& ctx) {
   drawBackground(ctx, game, level);
   setStandardWindow(ctx.screen());
   if (ctx.game.gameScore == 0) arrowKeyHint(ctx, game);
+  // The block-building field shows its first problem.
+  traceProblemShown(ctx.dev, ctx.problem);
 }
 
 int writePlayfieldSheets(const std::filesystem::path& dir, std::ostream& err) {
@@ -392,11 +394,10 @@ int writePlayfieldSheets(const std::filesystem::path& dir, std::ostream& err) {
     ctx.game.currentLevel = static_cast<std::int16_t>(sheet.level);
     drawPlayfield(ctx);
     char name[40];
-    std::snprintf(name, sizeof name, sheet.level == 1 ? "playfield-%02d.png"
-                                                      : "playfield-%02d-level-%d.png",
+    std::snprintf(name, sizeof name, sheet.level == 1 ? "playfield-%02d" : "playfield-%02d-level-%d",
                   sheet.game, sheet.level);
-    if (!device::writePng(ctx.screen(), dir / name)) {
-      err << "cannot write " << (dir / name).string() << "\n";
+    if (!device::writeSnapshot(ctx.screen(), dir, name)) {
+      err << "cannot write " << (dir / (std::string(name) + ".png")).string() << "\n";
       return 1;
     }
   }

@@ -10,6 +10,7 @@
 #include "games/playfield.h"
 #include "games/sums.h"
 #include "play/banners.h"
+#include "play/events.h"
 #include "rewards/reward_scene.h"
 #include "ui/toolkit.h"
 
@@ -21,20 +22,6 @@ inline constexpr int kSeriesLength = 5;
 inline constexpr int kTopLevel = 8;
 
 bool timeIsUp(const GameState& gs) { return gs.elapsedSeconds >= kGameSeconds; }
-
-void traceLevel(GameContext& ctx, int from, int to) {
-  ctx.dev.trace("level", "\"game\":" + std::to_string(ctx.game.currentGame) +
-                             ",\"from\":" + std::to_string(from) + ",\"to\":" + std::to_string(to));
-}
-
-void traceResult(GameContext& ctx, int pupilNumber, bool written) {
-  const GameState& gs = ctx.game;
-  ctx.dev.trace("result", "\"pupil\":" + std::to_string(pupilNumber) + ",\"game\":" +
-                              std::to_string(gs.currentGame) + ",\"score\":" +
-                              std::to_string(gs.gameScore) + ",\"level\":" +
-                              std::to_string(gs.currentLevel) + ",\"written\":" +
-                              (written ? "true" : "false"));
-}
 
 // The "5 keer goed!" picture: drawn and captured once a run, placed from its buffer after that.
 void fiveRightScreen(GameContext& ctx) {
@@ -102,7 +89,7 @@ void storeResult(GameContext& ctx, DataStore& data, int pupilNumber) {
   std::string date = ctx.dev.systemDate();
   const DataStatus status =
       writeResult(data, pupilNumber, gs.currentGame, gs.gameScore, gs.currentLevel, date);
-  traceResult(ctx, pupilNumber, status.ok());
+  traceResult(ctx.dev, pupilNumber, gs.currentGame, gs.gameScore, gs.currentLevel, status.ok());
   if (!status.ok()) {
     ctx.screen().setColor(12);
     textAt(ctx.screen(), 23, 10, status.notice());
@@ -124,8 +111,7 @@ void runGame(GameContext& ctx, DataStore& data, int pupilNumber) {
   gs.gameStartTime = static_cast<std::int32_t>(std::nearbyint(ctx.dev.secondsSinceMidnight()));
   gs.elapsedSeconds = 0;
   ctx.glyphs.captured.fill(false);
-  ctx.dev.trace("game", "\"game\":" + std::to_string(game) + ",\"level\":" +
-                            std::to_string(gs.currentLevel));
+  traceGame(ctx.dev, game, gs.currentLevel);
 
   const GameRoutine routine = gameRoutine(game);
   if (routine != GameRoutine::basicSums && routine != GameRoutine::clock &&
@@ -145,7 +131,7 @@ void runGame(GameContext& ctx, DataStore& data, int pupilNumber) {
     end = playSeries(ctx, routine);
     if (end == SeriesEnd::fiveWrong) {
       if (gs.currentLevel > 1) {
-        traceLevel(ctx, gs.currentLevel, gs.currentLevel - 1);
+        traceLevel(ctx.dev, game, gs.currentLevel, gs.currentLevel - 1);
         --gs.currentLevel;
       }
     } else if (timeIsUp(gs)) {
@@ -153,7 +139,7 @@ void runGame(GameContext& ctx, DataStore& data, int pupilNumber) {
     }
     if (end == SeriesEnd::fiveRight) {
       if (gs.currentLevel < kTopLevel) {
-        traceLevel(ctx, gs.currentLevel, gs.currentLevel + 1);
+        traceLevel(ctx.dev, game, gs.currentLevel, gs.currentLevel + 1);
         ++gs.currentLevel;
       }
       fiveRightScreen(ctx);

@@ -11,6 +11,7 @@
 #include "app/context.h"
 #include "device/device.h"
 #include "device/headless.h"
+#include "support/trace.h"
 
 namespace tov::testing {
 
@@ -29,6 +30,10 @@ class Harness {
   std::vector<std::string> screenText() const;
   std::string row(int r) const { return screenText()[r - 1]; }
   std::string traceText() const { return trace.str(); }
+  std::vector<Event> traceEvents() const { return parseTrace(trace.str()); }
+  int count(std::string_view event, const Event& fields = Event::object()) const {
+    return countEvents(traceEvents(), event, fields);
+  }
 
   std::filesystem::path dir;
   std::ostringstream messages;
