@@ -3,7 +3,8 @@
 # program opens a 1280x960 window there), measured from outside the program.
 #   bench/window_figures.sh [PROGRAM [SECONDS]]   (default build/tovertal, 10 s per phase)
 # Phases: start-up to the end of the one-second calibration, the start menu with its walker,
-# the password question (a still screen), then the right password and S to end the run.
+# the password question (a still screen), then three wrong passwords: the warning screen and
+# the end of the run.
 # Needs xvfb, x11-utils (xdpyinfo), xdotool and GNU time.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -74,9 +75,8 @@ phase "walker"
 xdotool key b
 sleep 1
 phase "still screen"
-xdotool type --delay 50 4385qm
-sleep 2
-xdotool key s
+# Three wrong passwords: the warning screen plays and the program ends by itself.
+xdotool type --delay 30 qqqqqqqqqqqqqqqqqq
 wait "$timer" || true
 pid=""
 grep -E 'Maximum resident|Elapsed|Exit status|Voluntary|Involuntary' "$work/time.txt" | sed 's/^\t/  /'
