@@ -56,4 +56,34 @@ void traceEstimateJudged(device::Device& dev, int game, int given, std::string_v
                              {"wrongStreak", wrongStreak}, {"score", score}});
 }
 
+void traceRaceJudged(device::Device& dev, int game, int given, bool gaveUp, bool right,
+                     int attempt, int score) {
+  dev.trace("judged", Fields{{"game", game}, {"given", given}, {"gaveUp", gaveUp},
+                             {"right", right}, {"attempt", attempt}, {"score", score}});
+}
+
+void traceRaceEnd(device::Device& dev, bool stopped, int score) {
+  dev.trace("race", Fields{{"end", stopped ? "stopped" : "timeOver"}, {"score", score}});
+}
+
+void traceSum(device::Device& dev, int own) { dev.trace("sum", Fields{{"own", own}}); }
+
+void traceSumKey(device::Device& dev, std::string_view key, int stage, std::string_view digits,
+                 int notice) {
+  dev.trace("sumKey", Fields{{"key", key}, {"stage", stage}, {"number", digits},
+                             {"notice", notice}});
+}
+
+void traceMove(device::Device& dev, int game, int from, int reached, int monkey, bool right,
+               int attempt, int rightStreak, int wrongStreak, int score) {
+  dev.trace("judged", Fields{{"game", game}, {"from", from}, {"reached", reached},
+                             {"monkey", monkey}, {"caught", reached == monkey}, {"right", right},
+                             {"attempt", attempt}, {"rightStreak", rightStreak},
+                             {"wrongStreak", wrongStreak}, {"score", score}});
+}
+
+void traceJump(device::Device& dev, int from, int to, int steps) {
+  dev.trace("jump", Fields{{"from", from}, {"to", to}, {"steps", steps}});
+}
+
 }  // namespace tov

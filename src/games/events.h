@@ -30,5 +30,18 @@ void traceClockJudged(device::Device& dev, int game, int dial, bool right, int s
 // The block estimation: a try and its verdict, before the streaks count it.
 void traceEstimateJudged(device::Device& dev, int game, int given, std::string_view verdict,
                          int attempt, int rightStreak, int wrongStreak, int score);
+// The point games: a try at a sum (a blank counts as given up), and how the race ended.
+void traceRaceJudged(device::Device& dev, int game, int given, bool gaveUp, bool right,
+                     int attempt, int score);
+void traceRaceEnd(device::Device& dev, bool stopped, int score);
+// The monkey game: a sum begins at the own square; a key's effect (the stage it leads to, 0 for
+// the stop and 10 for a sum done, the digits typed and the notice shown, 0 for none); a move
+// (right: counted right in the series); the monkey's jump.
+void traceSum(device::Device& dev, int own);
+void traceSumKey(device::Device& dev, std::string_view key, int stage, std::string_view digits,
+                 int notice);
+void traceMove(device::Device& dev, int game, int from, int reached, int monkey, bool right,
+               int attempt, int rightStreak, int wrongStreak, int score);
+void traceJump(device::Device& dev, int from, int to, int steps);
 
 }  // namespace tov

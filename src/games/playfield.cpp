@@ -14,6 +14,7 @@
 #include "games/catalogue.h"
 #include "games/clock.h"
 #include "games/estimation.h"
+#include "games/monkey.h"
 #include "games/problem.h"
 #include "ui/toolkit.h"
 
@@ -293,9 +294,7 @@ void liftField(GameContext& ctx) {
 
 void monkeyField(GameContext& ctx) {
   palette(ctx, {{0, 24}, {7, 24}, {6, 36}});
-  line(ctx, 148, 590, 1146, 590, 12);
-  filledBox(ctx.screen(), 644, 100, 646, 1088, 12);
-  drawCells(ctx.stage, 1, 100, 1, 7, 8, 15, 0);
+  drawMonkeyField(ctx, 0, 0);  // every square unwalked, no monkey yet
 }
 
 // The double sum: two bags above a framed strip for the two linked sums.

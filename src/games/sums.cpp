@@ -100,6 +100,8 @@ AnswerEntry enterAnswer(GameContext& ctx, int x, int y, int size, int colour, in
   gs.givenAnswer = 0;
   const int c2 = (game == u || game == v) ? 6 : 4;
   drawNumber(ctx, 5, answer, 1, size, x, y, 8 + c2, c2, background);
+  // The question stands: a problem made without a scene of its own (the races) is on the page.
+  traceProblemShown(ctx.dev, ctx.problem);
   if (gameInfo(game).digits != DigitPlacement::fromLeft) {
     if (answer >= 10 && answer <= 99) x -= 3 * size;
     if (answer > 99) x -= 6 * size;

@@ -6,8 +6,10 @@
 #include "games/catalogue.h"
 #include "games/clock.h"
 #include "games/estimation.h"
+#include "games/monkey.h"
 #include "games/outcome.h"
 #include "games/playfield.h"
+#include "games/super_fast.h"
 #include "games/sums.h"
 #include "play/banners.h"
 #include "play/events.h"
@@ -69,6 +71,7 @@ SeriesEnd playSeries(GameContext& ctx, GameRoutine routine) {
   switch (routine) {
     case GameRoutine::clock: return clockGame(ctx);
     case GameRoutine::estimation: return estimationGame(ctx);
+    case GameRoutine::monkey: return monkeyGame(ctx);
     default: return problemCycle(ctx);
   }
 }
@@ -115,7 +118,8 @@ void runGame(GameContext& ctx, DataStore& data, int pupilNumber) {
 
   const GameRoutine routine = gameRoutine(game);
   if (routine != GameRoutine::basicSums && routine != GameRoutine::clock &&
-      routine != GameRoutine::estimation) {
+      routine != GameRoutine::estimation && routine != GameRoutine::monkey &&
+      routine != GameRoutine::superFast) {
     // The games with routines of their own come later: their playfield only.
     gs.rightStreak = gs.wrongStreak = 0;
     drawPlayfield(ctx);
@@ -128,6 +132,11 @@ void runGame(GameContext& ctx, DataStore& data, int pupilNumber) {
     gs.rightStreak = 0;
     gs.wrongStreak = 0;
     drawPlayfield(ctx);
+    if (routine == GameRoutine::superFast) {
+      // The race is the whole game: straight to its end, without the series handling.
+      end = superFastGame(ctx) == RaceEnd::stopped ? SeriesEnd::stopped : SeriesEnd::timeUp;
+      break;
+    }
     end = playSeries(ctx, routine);
     if (end == SeriesEnd::fiveWrong) {
       if (gs.currentLevel > 1) {
@@ -152,6 +161,12 @@ void runGame(GameContext& ctx, DataStore& data, int pupilNumber) {
   } else {
     if (pupilNumber != 0 && pupilNumber != kNoPupil) storeResult(ctx, data, pupilNumber);
     showBanner(ctx, 10);
+    if (isRecordGame(game)) {
+      // A race that ran its time ends with a cartoon.
+      int scene = 0;
+      RewardScene(ctx.stage, scene);
+      drawBackdrop(ctx.dev, 1);
+    }
   }
   gs.startLevels[game] = gs.currentLevel;
 }
