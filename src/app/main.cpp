@@ -15,7 +15,8 @@
 #include "games/problem_listing.h"
 #include "reports/csv_export.h"
 #include "device/headless.h"
-#include "device/sdl/sdl_backend.h"
+#include "device/modules.h"
+#include "device/window_module.h"
 
 namespace {
 
@@ -110,7 +111,8 @@ int main(int argc, char** argv) {
     backend = std::make_unique<device::HeadlessBackend>(*start, std::move(script),
                                                         options.snapshotDir, std::cerr);
   } else {
-    backend = device::makeSdlBackend(error);
+    backend = device::openWindowBackend(device::moduleCandidates(device::kWindowModuleName), error,
+                                          std::cerr);
     if (!backend) return fail(1, error + " (use --headless to run without a window)");
   }
   std::ofstream trace;
