@@ -62,7 +62,8 @@ void runProgram(Context& ctx, const std::string& commandLine, std::optional<std:
       const DataLock lock = DataLock::acquire(ctx.data.where);
       if (!lock.held()) {
         showDataLockNotice(ctx.dev, lock);
-      } else if (teacherMainMenu(ctx.play, ctx.data) == TeacherExit::endProgram) {
+      } else if (teacherMainMenu(ctx.play, ctx.data, ReportSettings{ctx.settings.schoolName}) ==
+                 TeacherExit::endProgram) {
         ctx.startChoice = "S";
         continue;
       }

@@ -52,7 +52,7 @@ int inChild(const std::function<int()>& body, unsigned timeoutSeconds) {
   return waitWithDeadline(pid, timeoutSeconds);
 }
 
-std::filesystem::path programPath() { return TOVERTAL_PROGRAM; }
+std::filesystem::path programPath() { return TOVERTAL_TEST_PROGRAM; }
 
 pid_t startProgram(const ProgramStart& start, const std::filesystem::path& dir) {
   std::filesystem::create_directories(dir);
