@@ -43,13 +43,16 @@ case "$mode" in
     ;;
   sanitize)
     # Any finding fails its test: a memory error or leak through the sanitizer's exit status,
-    # undefined behaviour because it is not recovered from.
+    # undefined behaviour because it is not recovered from. Leaks inside the system's graphics
+    # libraries are suppressed by their names (tests/sanitizer/lsan.supp), in the tests and in
+    # every program they start.
     san="$here/build-sanitize"
     cmake -S "$here" -B "$san" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVERTAL_SANITIZE=ON \
       -DTOVERTAL_BENCH=OFF >/dev/null
     cmake --build "$san" -j "$(nproc)"
     cd "$san"
     ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:detect_stack_use_after_return=1 \
+    LSAN_OPTIONS="suppressions=$here/tests/sanitizer/lsan.supp:print_suppressions=0" \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
       ctest --output-on-failure -j "$(nproc)"
     ;;

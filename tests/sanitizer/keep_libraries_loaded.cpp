@@ -2,5 +2,5 @@
 // memory in their own globals, and SDL unloads them again before the leak check at exit: that
 // memory would then be reported as leaked by libraries that no longer have a name, which no
 // suppression can match. Kept loaded until the process ends, the drivers' memory is seen as
-// still in use, and a real leak in them is reported with their names (tests/lsan.supp).
+// still in use, and a real leak in them is reported with their names (see lsan.supp).
 extern "C" int dlclose(void*) { return 0; }
