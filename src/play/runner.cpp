@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "data/date_code.h"
 #include "figures/figures.h"
 #include "games/catalogue.h"
 #include "games/clock.h"
@@ -10,6 +11,7 @@
 #include "games/playfield.h"
 #include "games/sums.h"
 #include "play/banners.h"
+#include "play/trace.h"
 #include "rewards/reward_scene.h"
 #include "ui/toolkit.h"
 
@@ -25,15 +27,6 @@ bool timeIsUp(const GameState& gs) { return gs.elapsedSeconds >= kGameSeconds; }
 void traceLevel(GameContext& ctx, int from, int to) {
   ctx.dev.trace("level", "\"game\":" + std::to_string(ctx.game.currentGame) +
                              ",\"from\":" + std::to_string(from) + ",\"to\":" + std::to_string(to));
-}
-
-void traceResult(GameContext& ctx, int pupilNumber, bool written) {
-  const GameState& gs = ctx.game;
-  ctx.dev.trace("result", "\"pupil\":" + std::to_string(pupilNumber) + ",\"game\":" +
-                              std::to_string(gs.currentGame) + ",\"score\":" +
-                              std::to_string(gs.gameScore) + ",\"level\":" +
-                              std::to_string(gs.currentLevel) + ",\"written\":" +
-                              (written ? "true" : "false"));
 }
 
 // The "5 keer goed!" picture: drawn and captured once a run, placed from its buffer after that.
@@ -99,10 +92,12 @@ void chooseStartLevel(GameState& gs) {
 
 void storeResult(GameContext& ctx, DataStore& data, int pupilNumber) {
   const GameState& gs = ctx.game;
+  // The program's date: the one chosen in the date dialog when the teacher set one.
   std::string date = ctx.dev.systemDate();
   const DataStatus status =
       writeResult(data, pupilNumber, gs.currentGame, gs.gameScore, gs.currentLevel, date);
-  traceResult(ctx, pupilNumber, status.ok());
+  traceResult(ctx.dev, pupilNumber, gs.currentGame, encodeDateCode(date), gs.gameScore, gs.currentLevel,
+              status.ok());
   if (!status.ok()) {
     ctx.screen().setColor(12);
     textAt(ctx.screen(), 23, 10, status.notice());

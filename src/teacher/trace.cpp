@@ -59,6 +59,18 @@ void tracePupilDeleted(device::Device& dev, std::int16_t pupilNumber) {
   dev.trace("pupilDeleted", number("pupil", pupilNumber));
 }
 
+void traceGroupMenu(device::Device& dev, const GroupRecord& group) {
+  dev.trace("groupMenu", number("group", group.groupNumber) + ",\"menu\":" +
+                             device::jsonString(storedText(group.gameMenu, GroupRecord::kMenuWidth)) + "," +
+                             number("minutes", group.playingTime));
+}
+
+void tracePupilMenu(device::Device& dev, const PupilRecord& pupil) {
+  dev.trace("pupilMenu", number("pupil", pupil.pupilNumber) + ",\"menu\":" +
+                             device::jsonString(storedText(pupil.ownGameMenu, PupilRecord::kMenuWidth)) + "," +
+                             number("minutes", pupil.playingTime));
+}
+
 void traceTurnRepair(device::Device& dev, TurnRepair mode) {
   dev.trace("turnRepair", number("mode", static_cast<int>(mode)));
 }

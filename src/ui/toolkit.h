@@ -24,6 +24,10 @@ void showArrowHint(device::Screen& s, int n);
 
 // Text at a row and column in the current foreground.
 void textAt(device::Screen& s, int row, int column, std::string_view text);
+// Text at the cursor, or at a row and column, cut where the row ends: a long name never runs
+// onto the next row.
+void printToEdge(device::Screen& s, std::string_view text);
+void textToEdge(device::Screen& s, int row, int column, std::string_view text);
 void filledBox(device::Screen& s, double x1, double y1, double x2, double y2, int colour);
 
 }  // namespace tov
