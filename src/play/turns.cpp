@@ -25,7 +25,10 @@ std::string fullNameOf(const PupilRecord& p) { return fullName(p.firstName, p.su
 void showCall(device::Screen& s, const std::string& name) {
   textAt(s, 23, 30, text::spaces(30));  // "even geduld"
   s.setColor(8);
-  textToEdge(s, 12, 20, name + " is nu aan de beurt");
+  // A long name gives way to the words after it.
+  constexpr std::string_view kTurn = " is nu aan de beurt";
+  constexpr std::size_t kRoom = kInnerLastColumn - 20 + 1 - kTurn.size();
+  textAt(s, 12, 20, name.substr(0, std::min(name.size(), kRoom)) + std::string(kTurn));
   textAt(s, 16, 20, text::repeatChar(45, '-'));
   textAt(s, 14, 20, "ROEP  ");
   s.setColor(11);

@@ -15,14 +15,14 @@ void textAt(device::Screen& s, int row, int column, std::string_view text) {
   s.printText(text);
 }
 
-void printToEdge(device::Screen& s, std::string_view text) {
-  const int room = std::max(0, device::kTextColumns + 1 - s.cursorColumn());
+void printToEdge(device::Screen& s, std::string_view text, int lastColumn) {
+  const int room = std::max(0, std::min(lastColumn, device::kTextColumns) + 1 - s.cursorColumn());
   s.printText(text.substr(0, std::min(text.size(), static_cast<std::size_t>(room))));
 }
 
-void textToEdge(device::Screen& s, int row, int column, std::string_view text) {
+void textToEdge(device::Screen& s, int row, int column, std::string_view text, int lastColumn) {
   s.moveCursor(row, column);
-  printToEdge(s, text);
+  printToEdge(s, text, lastColumn);
 }
 
 void filledBox(device::Screen& s, double x1, double y1, double x2, double y2, int colour) {
