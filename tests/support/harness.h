@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -29,6 +30,10 @@ class Harness {
   std::vector<std::string> screenText() const;
   std::string row(int r) const { return screenText()[r - 1]; }
   std::string traceText() const { return trace.str(); }
+
+  // Called whenever the program waits (for a key, the clock), before the script goes on: a test
+  // looks at the page as it stands then.
+  std::function<void(device::Device&)> onWait;
 
   std::filesystem::path dir;
   std::ostringstream messages;

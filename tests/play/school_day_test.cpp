@@ -1,0 +1,203 @@
+// One school day of a group of twenty: the children are called, some are away, some do not want
+// to play, the others play the games of their menus for their playing time (simulated children
+// who answer every sum); the teacher breaks the first cycle off with Ctrl-S and the next cycle
+// resumes with the child who was being called. The results file and the group record are
+// checked byte for byte against what the trace says happened.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "data/date_code.h"
+#include "device/snapshot.h"
+#include "play/turns.h"
+#include "support/child.h"
+#include "teacher/teacher_files.h"
+#include "ui/textops.h"
+
+namespace tov {
+namespace {
+
+using namespace testing;
+
+constexpr int kGroup = 3;
+int member(int n) { return 100 + n; }
+
+struct Plan {
+  enum Kind { absent, declines, plays, stopsTheCycle } kind = absent;
+  std::string letters;  // typed in turn at every wait of the choice menu
+};
+
+int intField(const std::string& line, const std::string& name) {
+  const auto at = line.find("\"" + name + "\":");
+  return at == std::string::npos ? -1 : std::atoi(line.c_str() + at + name.size() + 3);
+}
+bool flagField(const std::string& line, const std::string& name) {
+  return line.find("\"" + name + "\":true") != std::string::npos;
+}
+std::string eventOf(const std::string& line) {
+  const auto at = line.find("\"event\":\"") + 9;
+  return line.substr(at, line.find('"', at) - at);
+}
+
+// The teacher at the group list and the children at the call screen and the choice menu; every
+// other wait is left to the simulated child.
+class Classroom {
+ public:
+  Classroom(ChildGame& g, std::map<int, Plan> plans, std::string listAnswers)
+      : g_(g), plans_(std::move(plans)), listAnswers_(std::move(listAnswers)) {
+    g.backend.steer = [this](device::Device& d) { return steer(d); };
+  }
+
+  // The next cycle's children and the teacher's answers at the group list.
+  void replan(std::map<int, Plan> plans, std::string listAnswers) {
+    plans_ = std::move(plans);
+    listAnswers_ = std::move(listAnswers);
+  }
+
+  // Per call: the pupil called and the group's turn pointer in the file at that moment.
+  std::vector<std::pair<int, int>> pointerAtCall;
+
+ private:
+  bool steer(device::Device& d) {
+    if (g_.backend.inEntry || !g_.backend.pending.empty()) return false;
+    const std::vector<std::string> text = device::textDumpCp437(d.screen());
+    auto at = [&](int row, int column, std::string_view s) { return text[row - 1].compare(column - 1, s.size(), s) == 0; };
+    auto type = [&](std::string_view keys) {
+      for (char c : keys) d.keys().pushChar(static_cast<std::uint8_t>(c));
+      return true;
+    };
+    if (at(13, 15, "Welke groep wilt U aan het werk zetten ?")) return type("7\r");
+    if (at(23, 18, "Deze groep laten beginnen met beurten?")) {
+      const char answer = listAnswers_.front();
+      listAnswers_.erase(0, 1);
+      return type(std::string(1, answer));
+    }
+    if (at(17, 30, "Wil je spelen ?")) return type(plan().kind == Plan::declines ? "n" : "j");
+    if (at(18, 30, "BEN JE DAAR  ")) {
+      std::string name = text[13].substr(25);
+      trimTrailingBlanks(name);
+      called_ = std::atoi(name.substr(name.find("Lid") + 3).c_str()) + 100;
+      const std::string group = fileBytes(g_.dir / "tovgroep.dat").substr(GroupRecord::kLength, GroupRecord::kLength);
+      pointerAtCall.emplace_back(called_, GroupRecord::decode(std::span<const std::uint8_t, GroupRecord::kLength>(
+                                              reinterpret_cast<const std::uint8_t*>(group.data()), GroupRecord::kLength))
+                                              .nextTurn);
+      letter_ = 0;
+      switch (plan().kind) {
+        case Plan::stopsTheCycle: return type(std::string(1, device::kCtrlS));
+        case Plan::absent: return type("n");
+        default: return type("j");
+      }
+    }
+    if (at(23, 25, "Druk op de letter van het spelletje")) {
+      const std::string& letters = plan().letters;
+      return type(std::string(1, letters[letter_++ % letters.size()]));
+    }
+    return false;
+  }
+  Plan& plan() { return plans_[called_]; }
+
+  ChildGame& g_;
+  std::map<int, Plan> plans_;
+  std::string listAnswers_;
+  int called_ = 0;
+  std::size_t letter_ = 0;
+};
+
+struct Call {
+  int pupil;
+  bool present, plays, stopped;
+  bool operator==(const Call&) const = default;
+};
+
+TEST(SchoolDay, TwentyChildrenTwoCyclesAndTheFilesAgreeWithTheTrace) {
+  ChildGame g(1);
+  std::vector<std::string> groups = {groupBytes(2, "Groep 8", kAllGames, 7, 25),
+                                     groupBytes(kGroup, "Groep 7", "cfm", member(5), 5)};
+  std::vector<std::string> pupils;
+  for (int n = 1; n <= 20; ++n) {
+    const std::string menu = n == 10 ? "f" : "";  // an own menu of one game
+    const int time = n == 8 ? 12 : 5;             // three games in twelve minutes
+    pupils.push_back(pupilBytes(member(n), kGroup, "Kind", n % 4 == 0 ? "v.d." : "", "Lid" + std::to_string(n), menu, time));
+    if (n % 7 == 3) pupils.push_back(pupilBytes(n, 2, "Ander", "", "Kind", "", 25));
+  }
+  const std::vector<std::string> earlier = {resultBytes(member(6), 6, 17000, 20, 7), resultBytes(3, 6, 17000, 20, 8)};
+  writeDataFiles(g.dir, groups, pupils, earlier);
+  ASSERT_TRUE(prepareDataFiles(g.ctx.data).status.ok());
+  // The teacher set the program's date in the date dialog.
+  ASSERT_TRUE(g.dev.setSystemDate("03-16-2026"));
+  const int today = dateCode(2026, 3, 16);
+
+  std::map<int, Plan> plans;
+  plans[member(5)] = {Plan::plays, "c"};
+  plans[member(6)] = {Plan::plays, "f"};
+  plans[member(8)] = {Plan::plays, "cmf"};
+  plans[member(9)] = {Plan::declines, ""};
+  plans[member(10)] = {Plan::plays, "cf"};  // c is not on the own menu: ignored
+  plans[member(12)] = {Plan::stopsTheCycle, ""};
+  Classroom room(g, plans, "jjs");
+
+  auto groupFile = [&](int nextTurn) {
+    return groups[0] + groupBytes(kGroup, "Groep 7", "cfm", nextTurn, 5) + kGroupEnd;
+  };
+  GroupTurns first = runGroupTurns(g.ctx.play, g.ctx.data);
+  EXPECT_TRUE(first.cycleRan);
+  EXPECT_TRUE(first.status.ok()) << first.status.notice();
+  EXPECT_EQ(fileBytes(g.dir / "tovgroep.dat"), groupFile(member(12)));
+
+  // The next cycle: member 12 is there now, 14 and 17 play, the others are away.
+  std::map<int, Plan> next;
+  next[member(12)] = {Plan::plays, "m"};
+  next[member(14)] = {Plan::plays, "c"};
+  next[member(17)] = {Plan::plays, "c"};
+  room.replan(next, "js");
+  g.dev.discardKeys();
+  GroupTurns second = runGroupTurns(g.ctx.play, g.ctx.data);
+  EXPECT_TRUE(second.cycleRan);
+  EXPECT_EQ(fileBytes(g.dir / "tovgroep.dat"), groupFile(kEnd));
+  // The cycle after starts with the first member again; the teacher stops at the list.
+  g.dev.discardKeys();
+  EXPECT_FALSE(runGroupTurns(g.ctx.play, g.ctx.data).cycleRan);
+  EXPECT_EQ(fileBytes(g.dir / "tovgroep.dat"), groupFile(member(1)));
+  EXPECT_EQ(fileBytes(g.dir / "tovll.dat"), joined(pupils) + kPupilEnd);
+
+  std::vector<Call> calls;
+  std::vector<std::pair<int, int>> played;
+  std::string results = joined(earlier), last;
+  for (const std::string& line : g.backend.events) {
+    const std::string event = eventOf(line);
+    if (event == "call")
+      calls.push_back({intField(line, "pupil"), flagField(line, "present"), flagField(line, "plays"),
+                       flagField(line, "stopped")});
+    if (event == "game" && intField(line, "game") == 6 && played.size() == 1)
+      EXPECT_EQ(intField(line, "level"), 5) << "member 6 reached 7 in game f before";
+    if (event != "result") continue;
+    EXPECT_TRUE(flagField(line, "written"));
+    EXPECT_EQ(intField(line, "date"), today);
+    played.emplace_back(intField(line, "pupil"), intField(line, "game"));
+    last = resultBytes(intField(line, "pupil"), intField(line, "game"), intField(line, "date"),
+                       intField(line, "score"), intField(line, "level"));
+    results += last;
+  }
+  const std::vector<Call> expectedCalls = {
+      {105, true, true, false},  {106, true, true, false},  {107, false, false, false}, {108, true, true, false},
+      {109, true, false, false}, {110, true, true, false},  {111, false, false, false}, {112, false, false, true},
+      {112, true, true, false},  {113, false, false, false}, {114, true, true, false},  {115, false, false, false},
+      {116, false, false, false}, {117, true, true, false},  {118, false, false, false}, {119, false, false, false},
+      {120, false, false, false}};
+  EXPECT_EQ(calls, expectedCalls);
+  const std::vector<std::pair<int, int>> expectedGames = {{105, 3}, {106, 6}, {108, 3},  {108, 13}, {108, 6},
+                                                          {110, 6}, {112, 13}, {114, 3}, {117, 3}};
+  EXPECT_EQ(played, expectedGames);
+  // Every result in the order played, then the end record with the last result's other fields.
+  ASSERT_FALSE(last.empty());
+  EXPECT_EQ(fileBytes(g.dir / "tovres.dat"), results + le16(kEnd) + last.substr(2));
+  EXPECT_EQ(g.ctx.data.counters.nextResultSlot, static_cast<RecordNumber>(earlier.size() + played.size() + 1));
+
+  // A computer switched off at any call would have resumed with the child being called.
+  ASSERT_EQ(room.pointerAtCall.size(), expectedCalls.size());
+  for (const auto& [pupil, pointer] : room.pointerAtCall) EXPECT_EQ(pointer, pupil);
+  EXPECT_TRUE(g.messages.str().empty()) << g.messages.str();
+}
+
+}  // namespace
+}  // namespace tov
