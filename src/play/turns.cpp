@@ -189,6 +189,35 @@ Cycle::Call Cycle::callPupil(std::int16_t p) {
   return Call::done;
 }
 
+// The fields of one result, as the scans below need them.
+struct ResultFields {
+  std::int16_t pupilNumber, gameNumber, score, level;
+};
+
+// Every result before the end record (or up to the last whole record of a file without one),
+// read in large blocks: a school's results file of many years is scanned at every child.
+template <class Visit>
+DataStatus scanResults(const DataStore& data, Visit&& visit) {
+  constexpr std::size_t kLength = ResultRecord::kLength;
+  constexpr std::size_t kBlockRecords = 6400;
+  RawRecordFile file;
+  if (DataStatus s = file.open(data.where, ResultRecord::kFileName, kLength); !s.ok()) return s;
+  std::vector<std::uint8_t> block(kBlockRecords * kLength);
+  const std::int64_t whole = file.wholeRecords() * static_cast<std::int64_t>(kLength);
+  for (std::int64_t at = 0; at < whole;) {
+    const std::size_t want = static_cast<std::size_t>(std::min<std::int64_t>(whole - at, static_cast<std::int64_t>(block.size())));
+    const std::size_t got = file.readBytes(at, std::span(block.data(), want));
+    if (got < want) return DataStatus::failure(DataFault::cannotRead, ResultRecord::kFileName);
+    for (std::size_t r = 0; r < got; r += kLength) {
+      const std::span<const std::uint8_t> record(block.data() + r, kLength);
+      if (startsWithEndMark(record)) return {};
+      visit(ResultFields{getInt16(record, 0), getInt16(record, 2), getInt16(record, 6), getInt16(record, 8)});
+    }
+    at += static_cast<std::int64_t>(got);
+  }
+  return {};
+}
+
 void showGroupName(device::Screen& s, const GroupRecord& g) {
   drawListScreen(s, 150);
   s.setColor(14);
@@ -210,18 +239,13 @@ GroupTurns refused(const DataStatus& status, std::string_view whatFailed) {
 
 DataStatus loadStartLevels(const DataStore& data, std::int16_t pupilNumber, std::array<std::int16_t, 26>& levels) {
   levels.fill(0);
-  RecordFile<ResultRecord> file;
-  DataStatus status = file.open(data.where);
-  if (status.ok()) {
-    const RecordEnd end = scanRecords(file, [&](RecordNumber, const ResultRecord& r) {
-      // A damaged result (no such game, no such level) counts for nothing.
-      if (r.pupilNumber != pupilNumber || r.gameNumber < 1 || r.gameNumber > numberOfGames || r.level < 1 ||
-          r.level > kTopLevel)
-        return;
-      levels[r.gameNumber] = std::max(levels[r.gameNumber], r.level);
-    });
-    if (end.readFailed) status = DataStatus::failure(DataFault::cannotRead, ResultRecord::kFileName);
-  }
+  const DataStatus status = scanResults(data, [&](const ResultFields& r) {
+    // A damaged result (no such game, no such level) counts for nothing.
+    if (r.pupilNumber != pupilNumber || r.gameNumber < 1 || r.gameNumber > numberOfGames || r.level < 1 ||
+        r.level > kTopLevel)
+      return;
+    levels[r.gameNumber] = std::max(levels[r.gameNumber], r.level);
+  });
   for (int g = 1; g <= numberOfGames; ++g)
     levels[g] = static_cast<std::int16_t>(levels[g] < 4 ? 1 : levels[g] - 2);
   return status;
@@ -235,17 +259,14 @@ DataStatus loadFastRecords(const DataStore& data, std::span<const std::int16_t> 
   for (std::int16_t m : memberList)
     if (m > 0) isMember.set(static_cast<std::size_t>(m));
   std::optional<std::int16_t> holder[2];
-  RecordFile<ResultRecord> file;
-  if (DataStatus s = file.open(data.where); !s.ok()) return s;
-  const RecordEnd end = scanRecords(file, [&](RecordNumber, const ResultRecord& r) {
+  const DataStatus scanned = scanResults(data, [&](const ResultFields& r) {
     if (r.pupilNumber <= 0 || !isMember.test(static_cast<std::size_t>(r.pupilNumber))) return;
     const int slot = r.gameNumber == games::l ? 0 : r.gameNumber == games::z ? 1 : -1;
     if (slot < 0 || r.score <= records[slot].bestScore) return;
     records[slot].bestScore = r.score;
     holder[slot] = r.pupilNumber;
   });
-  file.close();
-  if (end.readFailed) return DataStatus::failure(DataFault::cannotRead, ResultRecord::kFileName);
+  if (!scanned.ok()) return scanned;
   if (!holder[0] && !holder[1]) return {};
 
   RecordFile<PupilRecord> pupils;
