@@ -10,8 +10,8 @@ shift || true
 
 # Printing: cairo makes the PDF pages in DejaVu Sans Mono, libcups sends jobs; the tests read
 # the PDFs back with poppler-utils and print through a cupsd of their own (cups).
-packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev console-setup-linux
-          libcairo2-dev libcups2-dev fonts-dejavu-core
+packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev nlohmann-json3-dev
+          console-setup-linux libcairo2-dev libcups2-dev fonts-dejavu-core
           libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
           poppler-utils cups dpkg-dev desktop-file-utils appstream lintian)
 missing=()

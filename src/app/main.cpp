@@ -131,6 +131,7 @@ int main(int argc, char** argv) {
   } catch (const device::ExitRequest& exit) {
     status = exit.status;
   }
-  if (options.headless && status == 0) static_cast<device::HeadlessBackend&>(*backend).finish(device);
+  if (options.headless && status == 0)
+    status = static_cast<device::HeadlessBackend&>(*backend).finish(device);
   return status;
 }

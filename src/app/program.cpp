@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/events.h"
 #include "play/choice_menu.h"
 #include "play/runner.h"
 #include "teacher/main_menu.h"
@@ -22,8 +23,7 @@ void runProgram(Context& ctx, const std::string& commandLine, std::optional<std:
     ctx.stage.pace.animationSpeed = 0;
   }
   ctx.teacherPassword = teacherPasswordFrom(commandLine, ctx.settings);
-  ctx.dev.trace("start", "\"calibrationCount\":" + std::to_string(ctx.stage.pace.calibrationCount) +
-                             ",\"animationSpeed\":" + std::to_string(ctx.stage.pace.animationSpeed));
+  traceStart(ctx.dev, ctx.stage.pace.calibrationCount, ctx.stage.pace.animationSpeed);
   resetScreen(s, 15, 7);
   drawBackdrop(ctx.dev, 1);
   ctx.startChoice = startMenu(ctx.stage, 1);

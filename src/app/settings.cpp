@@ -45,16 +45,16 @@ std::unique_ptr<device::PrintDestination> choosePrintDestination(
   using Kind = device::PrintDestinationSpec::Kind;
   std::string error;
   if (!option.empty()) {
-    if (auto spec = device::parsePrintDestination(option, error)) {
+    if (auto chosen = device::parsePrintDestination(option, error)) {
       std::error_code ec;
       const auto here = std::filesystem::current_path(ec);
-      return device::makePrintDestination(*spec, ec ? std::filesystem::path(".") : here, dataDir);
+      return device::makePrintDestination(*chosen, ec ? std::filesystem::path(".") : here, dataDir);
     }
     messages << "tovertal: --printer: " << error << "\n";
   } else if (!settings.printer.empty()) {
-    if (auto spec = device::parsePrintDestination(settings.printer, error)) {
-      if (!(headless && spec->kind == Kind::Cups))
-        return device::makePrintDestination(*spec, dataDir, dataDir);
+    if (auto chosen = device::parsePrintDestination(settings.printer, error)) {
+      if (!(headless && chosen->kind == Kind::Cups))
+        return device::makePrintDestination(*chosen, dataDir, dataDir);
     } else {
       messages << "tovertal: tovertal.conf: " << error << "; printing goes to the PDF folder\n";
     }

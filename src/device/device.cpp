@@ -3,6 +3,9 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+
+#include <nlohmann/json.hpp>
 
 #include "text/text.h"
 
@@ -212,8 +215,15 @@ std::string Device::timeOfDay() {
 
 void Device::playTone(double hertz, double ticks) {
   const double seconds = ticks / 18.2;
-  char fields[64];
-  std::snprintf(fields, sizeof fields, "\"hz\":%.0f,\"ticks\":%g", hertz, ticks);
+  // The length as six significant digits show it; whole numbers stay whole.
+  char shown[32];
+  std::snprintf(shown, sizeof shown, "%g", ticks);
+  const double t = std::strtod(shown, nullptr);
+  nlohmann::ordered_json fields{{"hz", static_cast<long long>(std::nearbyint(hertz))}};
+  if (std::fabs(t) < 1e15 && t == std::floor(t))
+    fields["ticks"] = static_cast<long long>(t);
+  else
+    fields["ticks"] = t;
   trace("tone", fields);
   if (seconds > 0) backend_.tone(hertz, seconds, *this);
 }
@@ -285,46 +295,37 @@ void Device::beginPrintJob(std::string_view report) {
 
 namespace {
 
-// A JSON string of UTF-8 text such as a path.
-std::string jsonUtf8(std::string_view utf8) {
-  std::string out = "\"";
-  for (char ch : utf8) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += ch;
-    } else if (c < 0x20) {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\u%04x", c);
-      out += buf;
-    } else {
-      out += ch;
-    }
+// The "print" event: where a job went, what it held and whether it got there. A job thrown away
+// tells no pages or characters.
+void tracePrint(Device& dev, const PrintOutcome& job, bool counted) {
+  nlohmann::ordered_json fields{{"destination", job.destination}, {"report", job.report}};
+  if (counted) {
+    fields["pages"] = job.pages;
+    fields["bytes"] = job.bytes;
   }
-  return out + "\"";
+  fields["ok"] = job.ok();
+  if (!job.file.empty()) fields["file"] = job.file.string();
+  if (!job.ok()) fields["error"] = job.error;
+  dev.trace("print", fields);
 }
 
 }  // namespace
 
 PrintOutcome Device::endPrintJob() {
   PrintOutcome outcome = printer_.endJob();
-  std::string fields = "\"destination\":" + jsonUtf8(outcome.destination) +
-                       ",\"report\":" + jsonUtf8(outcome.report) +
-                       ",\"pages\":" + std::to_string(outcome.pages) +
-                       ",\"bytes\":" + std::to_string(outcome.bytes) +
-                       ",\"ok\":" + (outcome.ok() ? "true" : "false");
-  if (!outcome.file.empty()) fields += ",\"file\":" + jsonUtf8(outcome.file.string());
-  if (!outcome.ok()) fields += ",\"error\":" + jsonUtf8(outcome.error);
-  trace("print", fields);
+  tracePrint(*this, outcome, true);
   return outcome;
 }
 
 void Device::abortPrintJob() {
   if (!printer_.inJob()) return;
   printer_.abortJob();
-  trace("print", "\"destination\":" + jsonUtf8(printer_.destinationName()) +
-                     ",\"report\":" + jsonUtf8(printer_.report()) +
-                     ",\"ok\":false,\"error\":\"thrown away\"");
+  PrintOutcome thrownAway;
+  thrownAway.status = PrintStatus::Failed;
+  thrownAway.destination = printer_.destinationName();
+  thrownAway.report = printer_.report();
+  thrownAway.error = "thrown away";
+  tracePrint(*this, thrownAway, false);
 }
 
 PrintJob::~PrintJob() {
@@ -343,17 +344,14 @@ PrintOutcome PrintJob::end() {
 
 // ---------------------------------------------------------------- trace
 
-std::string jsonString(std::string_view cp437) { return jsonUtf8(text::cp437ToUtf8(cp437)); }
-
-void Device::trace(std::string_view event, std::string_view fields) {
+void Device::trace(std::string_view event, const nlohmann::ordered_json& fields) {
   if (!trace_) return;
-  const double t = backend_.localClock();
-  const double ofDay = t - std::floor(t / 86400.0) * 86400.0;
-  char time[32];
-  std::snprintf(time, sizeof time, "%.3f", ofDay);
-  *trace_ << "{\"event\":\"" << event << "\",\"t\":" << time;
-  if (!fields.empty()) *trace_ << "," << fields;
-  *trace_ << "}\n";
+  const double clock = backend_.localClock();
+  const double ofDay = clock - std::floor(clock / 86400.0) * 86400.0;
+  nlohmann::ordered_json line{{"event", event}, {"t", std::nearbyint(ofDay * 1000) / 1000}};
+  if (fields.is_object())
+    for (const auto& [name, value] : fields.items()) line[name] = value;
+  *trace_ << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
   trace_->flush();
 }
 

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "device/printer.h"
 #include "device/screen.h"
 
@@ -136,10 +138,13 @@ class Device {
   // Throws the job away (traced as not ok).
   void abortPrintJob();
 
-  // --- trace: one JSON object a line ---
+  // --- trace: one JSON object a line, {"event":NAME,"t":SECONDS,FIELDS...} ---
   void setTrace(std::ostream* out) { trace_ = out; }
-  // fields is the inside of the object after the event name, e.g. "\"choice\":\"A\"".
-  void trace(std::string_view event, std::string_view fields = {});
+  // Writes one event, stamped with the clock as it stands (seconds since midnight, to the
+  // millisecond). fields is an object; its members follow "t" in their order. Texts in the
+  // fields are UTF-8. Callers trace an event once its picture or text is on the page, before
+  // the program waits.
+  void trace(std::string_view event, const nlohmann::ordered_json& fields);
 
  private:
   Backend& backend_;
@@ -170,8 +175,5 @@ class PrintJob {
   int exceptions_ = std::uncaught_exceptions();
   PrintOutcome outcome_;
 };
-
-// JSON string literal of a text (code page 437 bytes become UTF-8).
-std::string jsonString(std::string_view cp437);
 
 }  // namespace tov::device

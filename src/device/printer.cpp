@@ -135,32 +135,32 @@ std::optional<PrintDestinationSpec> parsePrintDestination(std::string_view text,
   const std::string_view kind = text.substr(0, colon);
   const std::string target(colon == std::string_view::npos ? std::string_view{}
                                                             : text.substr(colon + 1));
-  PrintDestinationSpec spec;
-  spec.target = target;
+  PrintDestinationSpec chosen;
+  chosen.target = target;
   if (kind == "pdf") {
-    spec.kind = PrintDestinationSpec::Kind::Pdf;
+    chosen.kind = PrintDestinationSpec::Kind::Pdf;
   } else if (kind == "cups") {
-    spec.kind = PrintDestinationSpec::Kind::Cups;
+    chosen.kind = PrintDestinationSpec::Kind::Cups;
     if (!target.empty() && !validQueueName(target)) {
       error = "'" + target + "' is not a CUPS queue name";
       return std::nullopt;
     }
   } else if (kind == "file" && colon != std::string_view::npos) {
-    spec.kind = PrintDestinationSpec::Kind::File;
+    chosen.kind = PrintDestinationSpec::Kind::File;
     if (target.empty()) {
       error = "file: needs a path";
       return std::nullopt;
     }
   } else if (text == "none") {
-    spec.kind = PrintDestinationSpec::Kind::None;
+    chosen.kind = PrintDestinationSpec::Kind::None;
   } else {
     error = "unknown printer '" + std::string(text) + "' (pdf:DIR, cups, cups:QUEUE, file:PATH or none)";
     return std::nullopt;
   }
-  return spec;
+  return chosen;
 }
 
-std::unique_ptr<PrintDestination> makePrintDestination(const PrintDestinationSpec& spec,
+std::unique_ptr<PrintDestination> makePrintDestination(const PrintDestinationSpec& chosen,
                                                        const std::filesystem::path& base,
                                                        const std::filesystem::path& dataDir) {
   std::error_code ec;
@@ -168,14 +168,14 @@ std::unique_ptr<PrintDestination> makePrintDestination(const PrintDestinationSpe
     const auto a = std::filesystem::absolute(p, ec);
     return (ec ? p : a).lexically_normal();
   };
-  switch (spec.kind) {
+  switch (chosen.kind) {
     case PrintDestinationSpec::Kind::Pdf:
-      return makePdfFolderDestination(spec.target.empty() ? absolute(dataDir / "afdrukken")
-                                                          : absolute(base / spec.target));
+      return makePdfFolderDestination(chosen.target.empty() ? absolute(dataDir / "afdrukken")
+                                                          : absolute(base / chosen.target));
     case PrintDestinationSpec::Kind::Cups:
-      return makeCupsDestination(spec.target);
+      return makeCupsDestination(chosen.target);
     case PrintDestinationSpec::Kind::File:
-      return std::make_unique<FileDestination>(absolute(base / spec.target));
+      return std::make_unique<FileDestination>(absolute(base / chosen.target));
     case PrintDestinationSpec::Kind::None:
       break;
   }

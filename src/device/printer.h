@@ -69,7 +69,7 @@ std::optional<PrintDestinationSpec> parsePrintDestination(std::string_view text,
                                                           std::string& error);
 // Makes the destination. Relative folders and paths are taken from base; the default PDF
 // folder is "afdrukken" in dataDir.
-std::unique_ptr<PrintDestination> makePrintDestination(const PrintDestinationSpec& spec,
+std::unique_ptr<PrintDestination> makePrintDestination(const PrintDestinationSpec& chosen,
                                                        const std::filesystem::path& base,
                                                        const std::filesystem::path& dataDir);
 

@@ -88,6 +88,7 @@ void Screen::setColor(std::optional<int> fg, std::optional<int> background) {
 
 void Screen::clearScreen() {
   std::fill(pixels_.begin(), pixels_.end(), 0);
+  printed_.fill(0);
   cursorRow_ = 1;
   cursorColumn_ = 1;
   last_ = {toLogicalX(kScreenWidth / 2), toLogicalY(kScreenHeight / 2)};
@@ -101,9 +102,21 @@ double Screen::toLogicalY(double py) const { return py / scaleY_ + winY1_; }
 
 // ---------------------------------------------------------------- pixel primitives
 
+void Screen::clearCells(int x1, int y1, int x2, int y2) {
+  x1 = std::max(x1, 0);
+  y1 = std::max(y1, 0);
+  x2 = std::min(x2, kScreenWidth - 1);
+  y2 = std::min(y2, kScreenHeight - 1);
+  if (x1 > x2 || y1 > y2) return;
+  const int c1 = x1 / kCellWidth, c2 = x2 / kCellWidth;
+  for (int row = y1 / kCellHeight; row <= y2 / kCellHeight; ++row)
+    std::memset(&printed_[row * kTextColumns + c1], 0, static_cast<std::size_t>(c2 - c1 + 1));
+}
+
 void Screen::plot(int px, int py, int attribute) {
   if (onPage(px, py)) {
     pixels_[py * kScreenWidth + px] = static_cast<std::uint8_t>(attribute & 15);
+    clearCellAt(px, py);
     ++changes_;
   }
 }
@@ -138,8 +151,14 @@ void Screen::pixelLine(int x1, int y1, int x2, int y2, int attribute) {
   const int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
   int err = dx + dy;
   const std::uint8_t a = static_cast<std::uint8_t>(attribute & 15);
+  // Plain pointers: a byte stored through the vector would make every step reload it.
+  std::uint8_t* const page = pixels_.data();
+  std::uint8_t* const cells = printed_.data();
   for (;;) {
-    if (onPage(x1, y1)) pixels_[y1 * kScreenWidth + x1] = a;
+    if (onPage(x1, y1)) {
+      page[y1 * kScreenWidth + x1] = a;
+      cells[static_cast<unsigned>(y1) / kCellHeight * kTextColumns + (static_cast<unsigned>(x1) >> 3)] = 0;
+    }
     if (x1 == x2 && y1 == y2) break;
     const int e2 = 2 * err;
     if (e2 >= dy) {
@@ -165,6 +184,7 @@ void Screen::pixelFillRect(int x1, int y1, int x2, int y2, int attribute) {
   const std::uint8_t a = static_cast<std::uint8_t>(attribute & 15);
   for (int y = y1; y <= y2; ++y)
     std::memset(&pixels_[y * kScreenWidth + x1], a, static_cast<std::size_t>(x2 - x1 + 1));
+  clearCells(x1, y1, x2, y2);
   ++changes_;
 }
 
@@ -281,6 +301,7 @@ void Screen::paint(int px, int py, int border, std::string_view tile, int fill) 
       seen[y * kScreenWidth + i] = 1;
       pixels_[y * kScreenWidth + i] = colourAt(i, y);
     }
+    clearCells(xl, y, xr, y);
     for (int ny : {y - 1, y + 1}) {
       if (ny < 0 || ny >= kScreenHeight) continue;
       bool inRun = false;
@@ -342,6 +363,7 @@ void Screen::placePicture(double x, double y, const PictureBuffer& buffer) {
       std::memcpy(&pixels_[sy * kScreenWidth + x0], &buffer.pixels[row * buffer.width + (x0 - px)],
                   static_cast<std::size_t>(x1 - x0));
     }
+    clearCells(x0, py, x1 - 1, py + buffer.height - 1);
   }
   ++changes_;
   last_ = {x, y};
@@ -507,6 +529,7 @@ void Screen::drawGlyph(int row, int column, std::uint8_t ch, int attribute) {
     std::uint8_t* line = &pixels_[(y0 + r) * kScreenWidth + x0];
     for (int b = 0; b < kCellWidth; ++b) line[b] = (bits >> (7 - b)) & 1 ? a : 0;
   }
+  printed_[(row - 1) * kTextColumns + (column - 1)] = ch;
   ++changes_;
 }
 
@@ -522,6 +545,8 @@ void Screen::scrollPage() {
   std::memmove(pixels_.data(), pixels_.data() + kCellHeight * kScreenWidth,
                static_cast<std::size_t>((kScreenHeight - kCellHeight) * kScreenWidth));
   std::fill(pixels_.end() - kCellHeight * kScreenWidth, pixels_.end(), 0);
+  std::memmove(printed_.data(), printed_.data() + kTextColumns, (kTextRows - 1) * kTextColumns);
+  std::fill(printed_.end() - kTextColumns, printed_.end(), 0);
   ++changes_;
 }
 
@@ -555,18 +580,28 @@ void Screen::scrollTextRect(bool up, int lines, int top, int left, int bottom, i
   const int x0 = left * kCellWidth, width = (right - left + 1) * kCellWidth;
   const int y0 = top * kCellHeight, y1 = (bottom + 1) * kCellHeight;  // y1 exclusive
   const int shift = std::min(lines * kCellHeight, y1 - y0);
+  // The characters move with their cells; the freed rows hold none.
+  const int rowShift = shift / kCellHeight;
+  const auto cells = static_cast<std::size_t>(right - left + 1);
+  auto cellRow = [&](int row) { return &printed_[row * kTextColumns + left]; };
   if (up) {
     for (int y = y0; y + shift < y1; ++y)
       std::memcpy(&pixels_[y * kScreenWidth + x0], &pixels_[(y + shift) * kScreenWidth + x0],
                   static_cast<std::size_t>(width));
     for (int y = y1 - shift; y < y1; ++y)
       std::memset(&pixels_[y * kScreenWidth + x0], 7, static_cast<std::size_t>(width));
+    for (int row = top; row + rowShift <= bottom; ++row)
+      std::memcpy(cellRow(row), cellRow(row + rowShift), cells);
+    for (int row = bottom - rowShift + 1; row <= bottom; ++row) std::memset(cellRow(row), 0, cells);
   } else {
     for (int y = y1 - 1; y - shift >= y0; --y)
       std::memcpy(&pixels_[y * kScreenWidth + x0], &pixels_[(y - shift) * kScreenWidth + x0],
                   static_cast<std::size_t>(width));
     for (int y = y0; y < y0 + shift; ++y)
       std::memset(&pixels_[y * kScreenWidth + x0], 7, static_cast<std::size_t>(width));
+    for (int row = bottom; row - rowShift >= top; --row)
+      std::memcpy(cellRow(row), cellRow(row - rowShift), cells);
+    for (int row = top; row < top + rowShift; ++row) std::memset(cellRow(row), 0, cells);
   }
   ++changes_;
 }

@@ -2,68 +2,21 @@
 
 #include <png.h>
 
-#include <array>
 #include <cstdio>
 #include <fstream>
-#include <map>
 
 #include "text/text.h"
 
 namespace tov::device {
 
-namespace {
-
-// Glyph bitmaps to characters; the first character of each distinct bitmap wins, so blanks and
-// duplicates read as the plainest character.
-const std::map<std::array<std::uint8_t, 14>, std::uint8_t>& glyphIndex() {
-  static const auto index = [] {
-    std::map<std::array<std::uint8_t, 14>, std::uint8_t> m;
-    auto add = [&](int c) {
-      std::array<std::uint8_t, 14> key{};
-      for (int r = 0; r < 14; ++r) key[r] = kFont8x14[c][r];
-      m.emplace(key, static_cast<std::uint8_t>(c));
-    };
-    for (int c = 32; c < 127; ++c) add(c);
-    for (int c = 128; c < 256; ++c) add(c);
-    for (int c = 1; c < 32; ++c) add(c);
-    add(127);
-    return m;
-  }();
-  return index;
-}
-
-std::uint8_t readCell(const Screen& s, int row, int column) {
-  const int x0 = column * kCellWidth, y0 = row * kCellHeight;
-  int colour = 0;
-  bool background = false;
-  std::array<std::uint8_t, 14> bits{};
-  for (int r = 0; r < kCellHeight; ++r) {
-    for (int b = 0; b < kCellWidth; ++b) {
-      const int a = s.attributeAt(x0 + b, y0 + r);
-      if (a == 0) {
-        background = true;
-        continue;
-      }
-      if (colour == 0) colour = a;
-      if (a != colour) return ' ';
-      bits[r] |= static_cast<std::uint8_t>(0x80 >> b);
-    }
-  }
-  // A cell with no background at all is a filled area, not text.
-  if (colour == 0 || !background) return ' ';
-  const auto& index = glyphIndex();
-  const auto it = index.find(bits);
-  return it == index.end() ? ' ' : it->second;
-}
-
-}  // namespace
-
 std::vector<std::string> textDumpCp437(const Screen& screen) {
   std::vector<std::string> lines;
-  for (int row = 0; row < kTextRows; ++row) {
+  for (int row = 1; row <= kTextRows; ++row) {
     std::string line;
-    for (int column = 0; column < kTextColumns; ++column)
-      line += static_cast<char>(readCell(screen, row, column));
+    for (int column = 1; column <= kTextColumns; ++column) {
+      const std::uint8_t ch = screen.printedAt(row, column);
+      line += static_cast<char>(ch == 0 ? ' ' : ch);
+    }
     lines.push_back(line);
   }
   return lines;

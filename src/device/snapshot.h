@@ -18,11 +18,11 @@ bool writePng(const Screen& screen, const std::filesystem::path& file);
 bool writeRgbaPng(const std::filesystem::path& file, int width, int height,
                   const std::vector<std::uint8_t>& rgba);
 
-// 25 lines of 80 characters (UTF-8): a cell that shows exactly one glyph in one colour over
-// attribute 0 is that character, every other cell a blank.
+// 25 lines of 80 characters (UTF-8): the characters printed on the page, a blank where nothing
+// printed shows (never printed, or drawn over since).
 std::vector<std::string> textDump(const Screen& screen);
 
-// The same dump, but each cell as its code page 437 byte (blank when unreadable).
+// The same dump, each cell as its code page 437 byte.
 std::vector<std::string> textDumpCp437(const Screen& screen);
 
 bool writeSnapshot(const Screen& screen, const std::filesystem::path& dir, const std::string& name);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "games/arrow_keys.h"
+#include "games/events.h"
 #include "games/problem.h"
 #include "text/text.h"
 #include "ui/toolkit.h"
@@ -40,28 +41,6 @@ void edgedBox(device::Screen& s, double x1, double y1, double x2, double y2) {
 }
 
 std::string number(int n) { return text::numberText(n); }
-
-void traceTarget(GameContext& ctx) {
-  ctx.dev.trace("problem", "\"game\":" + std::to_string(ctx.game.currentGame) +
-                               ",\"level\":" + std::to_string(ctx.game.currentLevel) + "," +
-                               problemFields(ctx.problem));
-}
-
-void traceTurn(GameContext& ctx, char key) {
-  ctx.dev.trace("turn", "\"key\":\"" + std::string(1, key) + "\",\"dial\":" +
-                            std::to_string(dial(ctx)) + ",\"day\":" + std::to_string(day(ctx)));
-}
-
-void traceSolved(GameContext& ctx, double seconds) {
-  const GameState& gs = ctx.game;
-  ctx.dev.trace("judged", "\"game\":" + std::to_string(gs.currentGame) + ",\"given\":" +
-                              std::to_string(dial(ctx)) + ",\"right\":" +
-                              (seconds < kQuickSolveSeconds ? "true" : "false") +
-                              ",\"seconds\":" + std::to_string(static_cast<int>(seconds)) +
-                              ",\"rightStreak\":" + std::to_string(gs.rightStreak) +
-                              ",\"wrongStreak\":" + std::to_string(gs.wrongStreak) +
-                              ",\"score\":" + std::to_string(gs.gameScore));
-}
 
 }  // namespace
 
@@ -197,7 +176,7 @@ SeriesEnd clockGame(GameContext& ctx) {
     const std::string phrase = timePhrase(target);
     s.setColor(4);
     textAt(s, 21, 40 - static_cast<int>(phrase.size()) / 2, phrase);
-    traceTarget(ctx);
+    traceOwnProblem(ctx.dev, ctx.game.currentGame, ctx.game.currentLevel, ctx.problem.slots);
     const double start = ctx.dev.secondsSinceMidnight();
     HoldSecond hold;
     for (;;) {
@@ -219,15 +198,16 @@ SeriesEnd clockGame(GameContext& ctx) {
         dial(ctx) = static_cast<std::int16_t>(dial(ctx) + by);
         day(ctx) = static_cast<std::int16_t>(day(ctx) + by);
         drawClockHands(ctx);
-        traceTurn(ctx, k);
+        traceTurn(ctx.dev, k, dial(ctx), day(ctx));
       }
       if (hold.held(dial(ctx) == target, ctx.dev.secondsSinceMidnight())) break;
     }
     const double taken = secondsBetween(start, ctx.dev.secondsSinceMidnight());
     scoreSolved(gs, taken);
-    traceSolved(ctx, taken);
     s.setColor(14);
     textAt(s, 21, 28, "   ****  GOED ZO  ****   ");
+    traceClockJudged(ctx.dev, gs.currentGame, dial(ctx), taken < kQuickSolveSeconds,
+                     static_cast<int>(taken), gs.rightStreak, gs.wrongStreak, gs.gameScore);
     ctx.dev.delaySeconds(3);
     textAt(s, 21, 28, text::spaces(26));
     ctx.problem[clockslot::previousDialMinutes] = static_cast<std::int16_t>(target);

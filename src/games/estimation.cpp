@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "games/events.h"
 #include "games/problem.h"
 #include "games/sums.h"
 #include "text/text.h"
@@ -80,22 +81,6 @@ void fallingBlocks(GameContext& ctx) {
 
 void clearAnswerPanel(device::Screen& s) { filledBox(s, 442, 40, 650, 350, 0); }
 
-void traceCount(GameContext& ctx) {
-  ctx.dev.trace("problem", "\"game\":" + std::to_string(ctx.game.currentGame) +
-                               ",\"level\":" + std::to_string(ctx.game.currentLevel) + "," +
-                               problemFields(ctx.problem));
-}
-
-void traceTry(GameContext& ctx, int given, int attempt, std::string_view verdict) {
-  const GameState& gs = ctx.game;
-  ctx.dev.trace("judged", "\"game\":" + std::to_string(gs.currentGame) + ",\"given\":" +
-                              std::to_string(given) + ",\"verdict\":\"" + std::string(verdict) +
-                              "\",\"attempt\":" + std::to_string(attempt) + ",\"rightStreak\":" +
-                              std::to_string(gs.rightStreak) + ",\"wrongStreak\":" +
-                              std::to_string(gs.wrongStreak) + ",\"score\":" +
-                              std::to_string(gs.gameScore));
-}
-
 }  // namespace
 
 void drawBlockArea(GameContext& ctx) {
@@ -152,7 +137,7 @@ SeriesEnd estimationGame(GameContext& ctx) {
       else
         s.placePicture(x, y, ctx.stage.pictures[block ? 1 : 2]);
     });
-    traceCount(ctx);
+    traceOwnProblem(ctx.dev, ctx.game.currentGame, ctx.game.currentLevel, ctx.problem.slots);
     const int count = ctx.problem[slot::answer];
     bool right = false;
     for (int attempt = 0; attempt < kTries && !right; ++attempt) {
@@ -170,7 +155,8 @@ SeriesEnd estimationGame(GameContext& ctx) {
       right = a >= count - count / 10 && a <= count + count / 10;
       s.setColor(15);
       textAt(s, 23, 68, verdict);
-      traceTry(ctx, a, attempt, verdict);
+      traceEstimateJudged(ctx.dev, gs.currentGame, a, verdict, attempt, gs.rightStreak,
+                          gs.wrongStreak, gs.gameScore);
       if (right) {
         fallingBlocks(ctx);
         ctx.dev.delaySeconds(1);

@@ -4,9 +4,12 @@
 #include <optional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "games/catalogue.h"
 #include "games/clock.h"
 #include "games/estimation.h"
+#include "games/events.h"
 #include "games/problem.h"
 
 namespace tov {
@@ -68,7 +71,7 @@ int inspectProblems(GameContext& ctx, std::string_view gameText, std::string_vie
       chooseBlockPicture(ctx);
     else
       generateProblem(ctx);
-    out << "{" << problemFields(ctx.problem) << "}\n";
+    out << problemSlots(ctx.problem.slots).dump() << "\n";
     if (markerFollows) ctx.problem[slot::operand1] = ctx.problem[slot::answer];
   }
   return 0;

@@ -7,11 +7,13 @@
 #include "games/catalogue.h"
 #include "games/clock.h"
 #include "games/estimation.h"
+#include "games/monkey.h"
 #include "games/outcome.h"
 #include "games/playfield.h"
+#include "games/super_fast.h"
 #include "games/sums.h"
 #include "play/banners.h"
-#include "play/trace.h"
+#include "play/events.h"
 #include "rewards/reward_scene.h"
 #include "ui/toolkit.h"
 
@@ -23,11 +25,6 @@ inline constexpr int kSeriesLength = 5;
 inline constexpr int kTopLevel = 8;
 
 bool timeIsUp(const GameState& gs) { return gs.elapsedSeconds >= kGameSeconds; }
-
-void traceLevel(GameContext& ctx, int from, int to) {
-  ctx.dev.trace("level", "\"game\":" + std::to_string(ctx.game.currentGame) +
-                             ",\"from\":" + std::to_string(from) + ",\"to\":" + std::to_string(to));
-}
 
 // The "5 keer goed!" picture: drawn and captured once a run, placed from its buffer after that.
 void fiveRightScreen(GameContext& ctx) {
@@ -75,6 +72,7 @@ SeriesEnd playSeries(GameContext& ctx, GameRoutine routine) {
   switch (routine) {
     case GameRoutine::clock: return clockGame(ctx);
     case GameRoutine::estimation: return estimationGame(ctx);
+    case GameRoutine::monkey: return monkeyGame(ctx);
     default: return problemCycle(ctx);
   }
 }
@@ -119,12 +117,12 @@ void runGame(GameContext& ctx, DataStore& data, int pupilNumber) {
   gs.gameStartTime = static_cast<std::int32_t>(std::nearbyint(ctx.dev.secondsSinceMidnight()));
   gs.elapsedSeconds = 0;
   ctx.glyphs.captured.fill(false);
-  ctx.dev.trace("game", "\"game\":" + std::to_string(game) + ",\"level\":" +
-                            std::to_string(gs.currentLevel));
+  traceGame(ctx.dev, game, gs.currentLevel);
 
   const GameRoutine routine = gameRoutine(game);
   if (routine != GameRoutine::basicSums && routine != GameRoutine::clock &&
-      routine != GameRoutine::estimation) {
+      routine != GameRoutine::estimation && routine != GameRoutine::monkey &&
+      routine != GameRoutine::superFast) {
     // The games with routines of their own come later: their playfield only.
     gs.rightStreak = gs.wrongStreak = 0;
     drawPlayfield(ctx);
@@ -137,10 +135,15 @@ void runGame(GameContext& ctx, DataStore& data, int pupilNumber) {
     gs.rightStreak = 0;
     gs.wrongStreak = 0;
     drawPlayfield(ctx);
+    if (routine == GameRoutine::superFast) {
+      // The race is the whole game: straight to its end, without the series handling.
+      end = superFastGame(ctx) == RaceEnd::stopped ? SeriesEnd::stopped : SeriesEnd::timeUp;
+      break;
+    }
     end = playSeries(ctx, routine);
     if (end == SeriesEnd::fiveWrong) {
       if (gs.currentLevel > 1) {
-        traceLevel(ctx, gs.currentLevel, gs.currentLevel - 1);
+        traceLevel(ctx.dev, game, gs.currentLevel, gs.currentLevel - 1);
         --gs.currentLevel;
       }
     } else if (timeIsUp(gs)) {
@@ -148,7 +151,7 @@ void runGame(GameContext& ctx, DataStore& data, int pupilNumber) {
     }
     if (end == SeriesEnd::fiveRight) {
       if (gs.currentLevel < kTopLevel) {
-        traceLevel(ctx, gs.currentLevel, gs.currentLevel + 1);
+        traceLevel(ctx.dev, game, gs.currentLevel, gs.currentLevel + 1);
         ++gs.currentLevel;
       }
       fiveRightScreen(ctx);
@@ -161,6 +164,12 @@ void runGame(GameContext& ctx, DataStore& data, int pupilNumber) {
   } else {
     if (pupilNumber != 0 && pupilNumber != kNoPupil) storeResult(ctx, data, pupilNumber);
     showBanner(ctx, 10);
+    if (isRecordGame(game)) {
+      // A race that ran its time ends with a cartoon.
+      int scene = 0;
+      RewardScene(ctx.stage, scene);
+      drawBackdrop(ctx.dev, 1);
+    }
   }
   gs.startLevels[game] = gs.currentLevel;
 }

@@ -8,8 +8,8 @@
 #include "data/record_file.h"
 #include "games/catalogue.h"
 #include "play/choice_menu.h"
+#include "play/events.h"
 #include "play/member_list.h"
-#include "play/trace.h"
 #include "text/text.h"
 #include "ui/dialogs.h"
 #include "ui/toolkit.h"
@@ -19,6 +19,7 @@ namespace tov {
 namespace {
 
 constexpr int kTopLevel = 8;
+
 std::string fullNameOf(const PupilRecord& p) { return fullName(p.firstName, p.surnamePrefix, p.surname); }
 
 // "ROEP": the child is called by name and asked to come.
@@ -100,7 +101,7 @@ class Cycle {
  private:
   enum class Call { done, stopped, pupilMissing, fault };
   Call callPupil(std::int16_t p);
-  void storeNextTurn(std::int16_t next, std::string_view when);
+  void storeNextTurn(std::int16_t next, const char* when);
   void keepFault(const DataStatus& status, std::string_view whatFailed) {
     if (status.ok() || !out_.status.ok()) return;
     out_.status = status;
@@ -116,7 +117,7 @@ class Cycle {
   GroupTurns& out_;
 };
 
-void Cycle::storeNextTurn(std::int16_t next, std::string_view when) {
+void Cycle::storeNextTurn(std::int16_t next, const char* when) {
   group_.nextTurn = next;
   const DataStatus status = rewriteGroupAt(data_, position_, group_);
   traceNextTurn(dev_, group_.groupNumber, next, when, status.ok());
@@ -205,7 +206,8 @@ DataStatus scanResults(const DataStore& data, Visit&& visit) {
   std::vector<std::uint8_t> block(kBlockRecords * kLength);
   const std::int64_t whole = file.wholeRecords() * static_cast<std::int64_t>(kLength);
   for (std::int64_t at = 0; at < whole;) {
-    const std::size_t want = static_cast<std::size_t>(std::min<std::int64_t>(whole - at, static_cast<std::int64_t>(block.size())));
+    const std::size_t want =
+        static_cast<std::size_t>(std::min<std::int64_t>(whole - at, static_cast<std::int64_t>(block.size())));
     const std::size_t got = file.readBytes(at, std::span(block.data(), want));
     if (got < want) return DataStatus::failure(DataFault::cannotRead, ResultRecord::kFileName);
     for (std::size_t r = 0; r < got; r += kLength) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "rewards/effects.h"
+#include "rewards/events.h"
 #include "ui/toolkit.h"
 
 namespace tov {
@@ -25,7 +26,7 @@ void RewardScene(Stage& stage, int& sceneNumber) {
     const int count = static_cast<int>(std::size(kBuiltScenes));
     sceneNumber = kBuiltScenes[static_cast<int>(std::floor(stage.dev.random() * count))];
   }
-  stage.dev.trace("reward", "\"scene\":" + std::to_string(sceneNumber));
+  traceReward(stage.dev, sceneNumber);
   resetScreen(stage.screen(), 15, 7);
   setStandardWindow(stage.screen());
   switch (sceneNumber) {

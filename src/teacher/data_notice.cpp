@@ -30,7 +30,6 @@ Advice adviceFor(DataFault fault) {
 
 void showDataFault(device::Device& dev, std::string_view operation, std::string_view whatFailed,
                    const DataStatus& status) {
-  traceDataFault(dev, operation, status);
   auto& s = dev.screen();
   drawBackdrop(dev, 2);
   filledBox(s, 87, 180, 1188, 1180, 7);
@@ -40,6 +39,8 @@ void showDataFault(device::Device& dev, std::string_view operation, std::string_
   s.setColor(15);
   const Advice advice = adviceFor(status.fault);
   for (std::size_t i = 0; i < advice.size(); ++i) textAt(s, 14 + 2 * static_cast<int>(i), 16, advice[i]);
+  // Traced as the notice stands on the page (the backdrop takes a moment to come).
+  traceDataFault(dev, operation, status);
   pressAnyKey(dev);
   filledBox(s, 87, 180, 1188, 1180, 7);
   s.setColor(15);

@@ -25,5 +25,9 @@ void tracePupilMenu(device::Device& dev, const PupilRecord& pupil);
 void traceTurnRepair(device::Device& dev, TurnRepair mode);
 // A data operation the files refused; what names the operation ("addGroup", ...).
 void traceDataFault(device::Device& dev, std::string_view what, const DataStatus& status);
+// The speed menu left with a: the speed, and whether the speed file took it.
+void traceSpeed(device::Device& dev, int value, bool saved);
+// date: mm-dd-yyyy, as the program's date reads after the change.
+void traceDateSet(device::Device& dev, std::string_view date);
 
 }  // namespace tov

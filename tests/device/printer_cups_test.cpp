@@ -219,9 +219,9 @@ class PrivateCups : public ::testing::Test {
 
   static std::unique_ptr<PrintDestination> cups(const std::string& text) {
     std::string error;
-    auto spec = parsePrintDestination(text, error);
-    EXPECT_TRUE(spec) << error;
-    return makePrintDestination(*spec, "/", "/");
+    auto chosen = parsePrintDestination(text, error);
+    EXPECT_TRUE(chosen) << error;
+    return makePrintDestination(*chosen, "/", "/");
   }
 
   static DateTime moment() {

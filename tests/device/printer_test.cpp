@@ -16,10 +16,12 @@
 #include "device/print_pages.h"
 #include "support/harness.h"
 #include "support/run_command.h"
+#include "support/trace.h"
 
 using namespace tov::device;
 using tov::testing::freshDirectory;
 using tov::testing::runCommand;
+using tov::testing::Event;
 
 namespace {
 
@@ -42,9 +44,9 @@ std::vector<std::string> filesIn(const std::filesystem::path& dir) {
 std::unique_ptr<PrintDestination> destination(const std::string& text,
                                               const std::filesystem::path& base) {
   std::string error;
-  const auto spec = parsePrintDestination(text, error);
-  EXPECT_TRUE(spec) << error;
-  return makePrintDestination(spec.value_or(PrintDestinationSpec{}), base, base);
+  const auto chosen = parsePrintDestination(text, error);
+  EXPECT_TRUE(chosen) << error;
+  return makePrintDestination(chosen.value_or(PrintDestinationSpec{}), base, base);
 }
 
 DateTime moment(int y, int mo, int d, int h, int mi) {
@@ -492,20 +494,23 @@ TEST_F(PrinterDevice, JobsAreNamedByTheProgramsClockAndTraced) {
   const PrintOutcome out = dev.endPrintJob();
   ASSERT_TRUE(out.ok()) << out.error;
   EXPECT_EQ(out.file.filename(), "2027-03-05_1530_groepsoverzicht.pdf");
-  EXPECT_EQ(trace.str(),
-            "{\"event\":\"print\",\"t\":55840.000,\"destination\":\"pdf:" + (dir / "out").string() +
-                "\",\"report\":\"groepsoverzicht\",\"pages\":1,\"bytes\":50,\"ok\":true,\"file\":\"" +
-                out.file.string() + "\"}\n");
+  const auto events = tov::testing::parseTrace(trace.str());
+  ASSERT_EQ(events.size(), 1u) << trace.str();
+  EXPECT_EQ(events[0].dump(),
+            Event({{"event", "print"}, {"t", 55840.0}, {"destination", "pdf:" + (dir / "out").string()},
+                   {"report", "groepsoverzicht"}, {"pages", 1}, {"bytes", 50}, {"ok", true},
+                   {"file", out.file.string()}})
+                .dump());
 
   trace.str("");
   dev.setPrintDestination(nullptr);
   dev.beginPrintJob("scores");
   EXPECT_EQ(dev.printerText("  "), PrintStatus::Failed);
   dev.endPrintJob();
-  EXPECT_NE(trace.str().find("\"destination\":\"none\",\"report\":\"scores\",\"pages\":0,"
-                             "\"bytes\":0,\"ok\":false,\"error\":\"no printer\""),
-            std::string::npos)
-      << trace.str();
+  EXPECT_EQ(tov::testing::parseTrace(trace.str()).back().dump(),
+            Event({{"event", "print"}, {"t", 55840.0}, {"destination", "none"}, {"report", "scores"},
+                   {"pages", 0}, {"bytes", 0}, {"ok", false}, {"error", "no printer"}})
+                .dump());
 }
 
 TEST_F(PrinterDevice, AReportsJobEndsWhenTheReportReturnsAndGoesWhenTheProgramEnds) {
@@ -514,7 +519,9 @@ TEST_F(PrinterDevice, AReportsJobEndsWhenTheReportReturnsAndGoesWhenTheProgramEn
     dev.printerText("een bladzijde");
   }  // a return without end(): the job is complete all the same
   EXPECT_EQ(filesIn(dir / "out"), std::vector<std::string>{"2026-12-22_1530_scores.pdf"});
-  EXPECT_NE(trace.str().find("\"report\":\"scores\",\"pages\":1,"), std::string::npos);
+  EXPECT_EQ(tov::testing::countEvents(tov::testing::parseTrace(trace.str()), "print",
+                                      {{"report", "scores"}, {"pages", 1}, {"ok", true}}),
+            1);
   try {
     PrintJob job(dev, "beurtbriefjes");
     dev.printerText("half");
@@ -523,9 +530,12 @@ TEST_F(PrinterDevice, AReportsJobEndsWhenTheReportReturnsAndGoesWhenTheProgramEn
   } catch (const ExitRequest&) {
   }
   EXPECT_EQ(filesIn(dir / "out"), std::vector<std::string>{"2026-12-22_1530_scores.pdf"});
-  EXPECT_NE(trace.str().find("\"report\":\"beurtbriefjes\",\"ok\":false,\"error\":\"thrown away\""),
-            std::string::npos)
-      << trace.str();
+  // A job thrown away tells no pages or characters.
+  const Event thrownAway = tov::testing::parseTrace(trace.str()).back();
+  EXPECT_EQ(thrownAway.dump(),
+            Event({{"event", "print"}, {"t", thrownAway["t"]}, {"destination", "pdf:" + (dir / "out").string()},
+                   {"report", "beurtbriefjes"}, {"ok", false}, {"error", "thrown away"}})
+                .dump());
 }
 
 TEST(PrinterDestination, ParsesEveryKindAndRefusesTheRest) {
@@ -548,14 +558,14 @@ TEST(PrinterDestination, ParsesEveryKindAndRefusesTheRest) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     std::string error;
-    const auto spec = parsePrintDestination(c.text, error);
-    ASSERT_EQ(spec.has_value(), c.ok) << error;
-    if (!spec) {
+    const auto chosen = parsePrintDestination(c.text, error);
+    ASSERT_EQ(chosen.has_value(), c.ok) << error;
+    if (!chosen) {
       EXPECT_FALSE(error.empty());
       continue;
     }
-    EXPECT_EQ(spec->kind, c.kind);
-    EXPECT_EQ(spec->target, c.target);
+    EXPECT_EQ(chosen->kind, c.kind);
+    EXPECT_EQ(chosen->target, c.target);
   }
   // The default folder is "afdrukken" in the data directory; other paths are from the base.
   EXPECT_EQ(makePrintDestination({}, "/base", "/data")->describe(), "pdf:/data/afdrukken");

@@ -101,9 +101,9 @@ struct ClockChild {
 
   bool steer(device::Device& d) {
     for (const auto& events = g.backend.events; eventsSeen < events.size(); ++eventsSeen) {
-      const std::string& e = events[eventsSeen];
-      if (e.find("\"event\":\"problem\"") != std::string::npos) asking = true;
-      if (e.find("\"event\":\"judged\"") == std::string::npos) continue;
+      const testing::Event& e = events[eventsSeen];
+      if (testing::isEvent(e, "problem")) asking = true;
+      if (!testing::isEvent(e, "judged")) continue;
       asking = false;
       startedAt = -1;  // solved: the next problem has a delay of its own
       if (!delays.empty()) delays.pop_front();
@@ -140,14 +140,14 @@ TEST(ClockGame, FiveQuickTimesRaiseTheLevelAndSlowOnesCountAsWrong) {
   // Quick for a whole series, then each problem 20 seconds or more: wrong, yet a point.
   child.delays = {0, 0, 0, 0, 0, 25, 25, 25, 25, 25};
   runGame(child.g.ctx.play, child.g.ctx.data, kNoPupil);
-  std::vector<std::string> levels;
-  for (const std::string& e : child.g.backend.events)
-    if (e.find("\"event\":\"level\"") != std::string::npos) levels.push_back(e.substr(e.find("\"from\"")));
+  std::vector<testing::Event> levels;
+  for (const testing::Event& e : child.g.backend.events)
+    if (testing::isEvent(e, "level")) levels.push_back(e);
   ASSERT_GE(levels.size(), 2u);
-  EXPECT_EQ(levels[0], "\"from\":1,\"to\":2}") << "up after five quick times";
-  EXPECT_EQ(levels[1], "\"from\":2,\"to\":1}") << "down after five slow ones";
-  EXPECT_EQ(child.g.count("\"right\":false"), 5);
-  EXPECT_EQ(child.g.count("\"mode\":10"), 1) << "the game ends after its 300 seconds";
+  EXPECT_TRUE(testing::isEvent(levels[0], "level", {{"from", 1}, {"to", 2}})) << "up after five quick times";
+  EXPECT_TRUE(testing::isEvent(levels[1], "level", {{"from", 2}, {"to", 1}})) << "down after five slow ones";
+  EXPECT_EQ(child.g.count("judged", {{"right", false}}), 5);
+  EXPECT_EQ(child.g.count("banner", {{"mode", 10}}), 1) << "the game ends after its 300 seconds";
   EXPECT_GE(child.g.ctx.play.game.gameScore, 10) << "slow times still earn a point";
   EXPECT_TRUE(child.g.messages.str().empty()) << child.g.messages.str();
 }
@@ -156,22 +156,22 @@ TEST(ClockGame, StopWhileTurning) {
   ClockChild child(3);
   child.stopNow = true;
   runGame(child.g.ctx.play, child.g.ctx.data, kNoPupil);
-  EXPECT_EQ(child.g.count("\"mode\":11"), 1);
-  EXPECT_EQ(child.g.count("\"event\":\"judged\""), 0);
+  EXPECT_EQ(child.g.count("banner", {{"mode", 11}}), 1);
+  EXPECT_EQ(child.g.count("judged"), 0);
 }
 
 TEST(ClockGame, AProblemAcrossMidnightIsTimedAcrossIt) {
   ClockChild child(1, "2025-09-01 23:59:50");
   child.delays = {2};
   runGame(child.g.ctx.play, child.g.ctx.data, kNoPupil);
-  ASSERT_GE(child.g.count("\"event\":\"judged\""), 1);
+  ASSERT_GE(child.g.count("judged"), 1);
   // The first problem began before midnight and was solved after it, in a few seconds.
   const auto& events = child.g.backend.events;
-  const auto judged = std::find_if(events.begin(), events.end(), [](const std::string& e) {
-    return e.find("\"event\":\"judged\"") != std::string::npos;
+  const auto judged = std::find_if(events.begin(), events.end(), [](const testing::Event& e) {
+    return testing::isEvent(e, "judged");
   });
-  EXPECT_NE(judged->find("\"right\":true"), std::string::npos) << *judged;
-  EXPECT_EQ(child.g.count("\"mode\":10"), 1);
+  EXPECT_TRUE(testing::isEvent(*judged, "judged", {{"right", true}})) << judged->dump();
+  EXPECT_EQ(child.g.count("banner", {{"mode", 10}}), 1);
 }
 
 }  // namespace

@@ -60,11 +60,12 @@ struct EstimatingChild {
   }
   bool steer(device::Device& d) {
     for (const auto& events = g.backend.events; seen < events.size(); ++seen) {
-      const std::string& e = events[seen];
-      if (e.find("\"event\":\"problem\"") != std::string::npos) {
+      const testing::Event& e = events[seen];
+      if (testing::isEvent(e, "problem")) {
         tries = 1;
         typing = guessText();
-      } else if (e.find("\"verdict\":\"te ") != std::string::npos && tries++ < 5) {
+      } else if (testing::isEvent(e, "judged") &&
+                 e["verdict"].get<std::string>().rfind("te ", 0) == 0 && tries++ < 5) {
         typing = guessText();  // the next try at the same picture
       }
     }
@@ -98,10 +99,10 @@ TEST(EstimationGame, FiveGoodEstimatesRaiseTheLevel) {
   EstimatingChild child(2);
   child.plan = {Guess::exact, Guess::near, Guess::few, Guess::exact, Guess::exact, Guess::near};
   runGame(child.g.ctx.play, child.g.ctx.data, kNoPupil);
-  EXPECT_GE(child.g.count("\"from\":2,\"to\":3"), 1);
-  EXPECT_GE(child.g.count("\"event\":\"reward\""), 1);
-  EXPECT_EQ(child.g.count("\"verdict\":\"te weinig\""), 1);
-  EXPECT_EQ(child.g.count("\"mode\":10"), 1);
+  EXPECT_GE(child.g.count("level", {{"from", 2}, {"to", 3}}), 1);
+  EXPECT_GE(child.g.count("reward"), 1);
+  EXPECT_EQ(child.g.count("judged", {{"verdict", "te weinig"}}), 1);
+  EXPECT_EQ(child.g.count("banner", {{"mode", 10}}), 1);
   EXPECT_EQ(child.g.ctx.screen().toPixelX(1320), 639) << "the standard window is back";
   EXPECT_TRUE(child.g.messages.str().empty()) << child.g.messages.str();
 }
@@ -110,12 +111,12 @@ TEST(EstimationGame, FiveFailedTriesAddOneWrongAndShowTheCount) {
   EstimatingChild child(1);
   child.plan = {Guess::few, Guess::many, Guess::few, Guess::many, Guess::few, Guess::stop};
   runGame(child.g.ctx.play, child.g.ctx.data, kNoPupil);
-  EXPECT_EQ(child.g.count("\"event\":\"judged\""), 5);
-  EXPECT_EQ(child.g.count("\"attempt\":4,\"rightStreak\":0,\"wrongStreak\":0"), 1)
+  EXPECT_EQ(child.g.count("judged"), 5);
+  EXPECT_EQ(child.g.count("judged", {{"attempt", 4}, {"rightStreak", 0}, {"wrongStreak", 0}}), 1)
       << "the tries do not count on their own";
-  EXPECT_EQ(child.g.count("\"event\":\"problem\""), 2) << "then the next picture";
+  EXPECT_EQ(child.g.count("problem"), 2) << "then the next picture";
   EXPECT_EQ(child.g.ctx.play.game.wrongStreak, 1);
-  EXPECT_EQ(child.g.count("\"mode\":11"), 1) << "S ends the game without scoring the picture";
+  EXPECT_EQ(child.g.count("banner", {{"mode", 11}}), 1) << "S ends the game without scoring the picture";
 }
 
 }  // namespace

@@ -23,23 +23,12 @@
 #include "play/runner.h"
 #include "support/child.h"
 #include "support/harness.h"
+#include "support/trace.h"
 
 namespace tov {
 namespace {
 
 constexpr int kGame = 6;  // game f: one sum a problem, three attempts
-
-// The value of "key" in one JSON line, without quotes; empty when absent. Tolerates any key
-// order and blanks around the colon.
-std::string jsonField(std::string_view line, std::string_view key) {
-  const std::string quoted = "\"" + std::string(key) + "\"";
-  auto at = line.find(quoted);
-  if (at == std::string_view::npos) return {};
-  at = line.find_first_not_of(" :", at + quoted.size());
-  if (at == std::string_view::npos) return {};
-  if (line[at] == '"') return std::string(line.substr(at + 1, line.find('"', at + 1) - at - 1));
-  return std::string(line.substr(at, line.find_first_of(",} ", at) - at));
-}
 
 bool onScreen(const std::vector<std::string>& rows, std::string_view text) {
   for (const auto& r : rows)
@@ -77,20 +66,21 @@ class PlannedChild : public device::HeadlessBackend {
   }
 
   void onTrace(const std::string& line) {
-    const std::string event = jsonField(line, "event");
+    const testing::Event e = testing::Event::parse(line);
+    const std::string event = e.value("event", "");
     if (event == "problem") {
-      const std::string level = jsonField(line, "level");
+      const std::string level = e["level"].dump();
       if (level != level_) played.levels += (played.levels.empty() ? "" : " ") + level;
       level_ = level;
-      answer_ = jsonField(line, "answer");
+      answer_ = e["answer"].dump();
       attempts_ = 0;
       asked_ = true;
     } else if (event == "judged") {
       // Asked again after a wrong answer, unless it was the third: then the answer is shown.
-      asked_ = jsonField(line, "right") == "false" && ++attempts_ < 3;
+      asked_ = !e.value("right", true) && ++attempts_ < 3;
     } else if (event == "level") {
-      played.levelEvents += (played.levelEvents.empty() ? "" : " ") + jsonField(line, "from") +
-                            ">" + jsonField(line, "to");
+      played.levelEvents += (played.levelEvents.empty() ? "" : " ") + e["from"].dump() + ">" +
+                            e["to"].dump();
     } else if (event == "reward") {
       ++played.rewardScenes;
     }

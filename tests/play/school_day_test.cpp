@@ -11,6 +11,7 @@
 #include "device/snapshot.h"
 #include "play/turns.h"
 #include "support/child.h"
+#include "support/trace.h"
 #include "teacher/teacher_files.h"
 #include "ui/textops.h"
 
@@ -26,18 +27,6 @@ struct Plan {
   enum Kind { absent, declines, plays, stopsTheCycle } kind = absent;
   std::string letters;  // typed in turn at every wait of the choice menu
 };
-
-int intField(const std::string& line, const std::string& name) {
-  const auto at = line.find("\"" + name + "\":");
-  return at == std::string::npos ? -1 : std::atoi(line.c_str() + at + name.size() + 3);
-}
-bool flagField(const std::string& line, const std::string& name) {
-  return line.find("\"" + name + "\":true") != std::string::npos;
-}
-std::string eventOf(const std::string& line) {
-  const auto at = line.find("\"event\":\"") + 9;
-  return line.substr(at, line.find('"', at) - at);
-}
 
 // The teacher at the group list and the children at the call screen and the choice menu; every
 // other wait is left to the simulated child.
@@ -90,6 +79,11 @@ class Classroom {
     }
     if (at(23, 25, "Druk op de letter van het spelletje")) {
       const std::string& letters = plan().letters;
+      // A child whose letters the menu never takes ends the turn rather than the test's time.
+      if (letter_ > 20) {
+        ADD_FAILURE() << "pupil " << called_ << " cannot play " << letters;
+        return type("S");
+      }
       return type(std::string(1, letters[letter_++ % letters.size()]));
     }
     return false;
@@ -115,12 +109,13 @@ TEST(SchoolDay, TwentyChildrenTwoCyclesAndTheFilesAgreeWithTheTrace) {
                                      groupBytes(kGroup, "Groep 7", "cfm", member(5), 5)};
   std::vector<std::string> pupils;
   for (int n = 1; n <= 20; ++n) {
-    const std::string menu = n == 10 ? "f" : "";  // an own menu of one game
+    const std::string menu = n == 10 ? "f" : n == 17 ? "cl" : "";  // own menus
     const int time = n == 8 ? 12 : 5;             // three games in twelve minutes
     pupils.push_back(pupilBytes(member(n), kGroup, "Kind", n % 4 == 0 ? "v.d." : "", "Lid" + std::to_string(n), menu, time));
     if (n % 7 == 3) pupils.push_back(pupilBytes(n, 2, "Ander", "", "Kind", "", 25));
   }
-  const std::vector<std::string> earlier = {resultBytes(member(6), 6, 17000, 20, 7), resultBytes(3, 6, 17000, 20, 8)};
+  const std::vector<std::string> earlier = {resultBytes(member(6), 6, 17000, 20, 7), resultBytes(3, 6, 17000, 20, 8),
+                                            resultBytes(member(3), 12, 17000, 4, 1), resultBytes(3, 12, 17000, 90, 1)};
   writeDataFiles(g.dir, groups, pupils, earlier);
   ASSERT_TRUE(prepareDataFiles(g.ctx.data).status.ok());
   // The teacher set the program's date in the date dialog.
@@ -148,7 +143,7 @@ TEST(SchoolDay, TwentyChildrenTwoCyclesAndTheFilesAgreeWithTheTrace) {
   std::map<int, Plan> next;
   next[member(12)] = {Plan::plays, "m"};
   next[member(14)] = {Plan::plays, "c"};
-  next[member(17)] = {Plan::plays, "c"};
+  next[member(17)] = {Plan::plays, "l"};  // the race, with the group's record to beat
   room.replan(next, "js");
   g.dev.discardKeys();
   GroupTurns second = runGroupTurns(g.ctx.play, g.ctx.data);
@@ -163,19 +158,17 @@ TEST(SchoolDay, TwentyChildrenTwoCyclesAndTheFilesAgreeWithTheTrace) {
   std::vector<Call> calls;
   std::vector<std::pair<int, int>> played;
   std::string results = joined(earlier), last;
-  for (const std::string& line : g.backend.events) {
-    const std::string event = eventOf(line);
-    if (event == "call")
-      calls.push_back({intField(line, "pupil"), flagField(line, "present"), flagField(line, "plays"),
-                       flagField(line, "stopped")});
-    if (event == "game" && intField(line, "game") == 6 && played.size() == 1)
-      EXPECT_EQ(intField(line, "level"), 5) << "member 6 reached 7 in game f before";
-    if (event != "result") continue;
-    EXPECT_TRUE(flagField(line, "written"));
-    EXPECT_EQ(intField(line, "date"), today);
-    played.emplace_back(intField(line, "pupil"), intField(line, "game"));
-    last = resultBytes(intField(line, "pupil"), intField(line, "game"), intField(line, "date"),
-                       intField(line, "score"), intField(line, "level"));
+  for (const Event& e : g.backend.events) {
+    if (isEvent(e, "call"))
+      calls.push_back({e["pupil"].get<int>(), e["present"].get<bool>(), e["plays"].get<bool>(), e["stopped"].get<bool>()});
+    if (isEvent(e, "game", {{"game", 6}}) && played.size() == 1)
+      EXPECT_EQ(e["level"], 5) << "member 6 reached 7 in game f before";
+    if (!isEvent(e, "result")) continue;
+    EXPECT_EQ(e["written"], true);
+    EXPECT_EQ(e["date"], today);
+    played.emplace_back(e["pupil"].get<int>(), e["game"].get<int>());
+    last = resultBytes(e["pupil"].get<int>(), e["game"].get<int>(), e["date"].get<int>(), e["score"].get<int>(),
+                       e["level"].get<int>());
     results += last;
   }
   const std::vector<Call> expectedCalls = {
@@ -186,12 +179,21 @@ TEST(SchoolDay, TwentyChildrenTwoCyclesAndTheFilesAgreeWithTheTrace) {
       {120, false, false, false}};
   EXPECT_EQ(calls, expectedCalls);
   const std::vector<std::pair<int, int>> expectedGames = {{105, 3}, {106, 6}, {108, 3},  {108, 13}, {108, 6},
-                                                          {110, 6}, {112, 13}, {114, 3}, {117, 3}};
+                                                          {110, 6}, {112, 13}, {114, 3}, {117, 12}, {117, 12}};
   EXPECT_EQ(played, expectedGames);
   // Every result in the order played, then the end record with the last result's other fields.
   ASSERT_FALSE(last.empty());
   EXPECT_EQ(fileBytes(g.dir / "tovres.dat"), results + le16(kEnd) + last.substr(2));
   EXPECT_EQ(g.ctx.data.counters.nextResultSlot, static_cast<RecordNumber>(earlier.size() + played.size() + 1));
+
+  // Two races in member 17's five minutes: the group's record of 4 (the 90 is another group's)
+  // went to the better of them.
+  int bestRace = 0;
+  for (const Event& e : g.backend.events)
+    if (isEvent(e, "result", {{"game", 12}})) bestRace = std::max(bestRace, e["score"].get<int>());
+  ASSERT_GE(bestRace, 4);
+  EXPECT_EQ(g.ctx.play.game.fastRecords[0].bestScore, bestRace);
+  EXPECT_EQ(g.ctx.play.game.fastRecords[0].holderName, "Kind");
 
   // A computer switched off at any call would have resumed with the child being called.
   ASSERT_EQ(room.pointerAtCall.size(), expectedCalls.size());

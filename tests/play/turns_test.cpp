@@ -8,6 +8,7 @@
 #include "device/snapshot.h"
 #include "play/member_list.h"
 #include "support/harness.h"
+#include "support/trace.h"
 #include "teacher/teacher_files.h"
 
 namespace tov {
@@ -41,12 +42,6 @@ std::string calledAndAbsent(int n) {
   return "expect 18 30 \"BEN JE DAAR  " + memberName(n) + "\"\nkey n\n";
 }
 
-std::size_t count(const std::string& text, const std::string& what) {
-  std::size_t n = 0;
-  for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-  return n;
-}
-
 TEST(GroupTurns, ResumedAtMemberSevenCallsToTheEndAndTheNextCycleStartsWithTheFirst) {
   std::string script = "type 7\nkey Enter\nexpect 10 3 B\nexpect 4 3 \" \"\n"
                        "expect 23 18 \"Deze groep laten beginnen met beurten? J/N\"\nkey j\n"
@@ -66,9 +61,10 @@ TEST(GroupTurns, ResumedAtMemberSevenCallsToTheEndAndTheNextCycleStartsWithTheFi
   EXPECT_TRUE(first.cycleRan);
   EXPECT_TRUE(first.status.ok()) << first.status.notice();
   EXPECT_EQ(fileBytes(h.dir / "tovgroep.dat"), group.groupFileWith(kEnd));
-  EXPECT_EQ(count(h.traceText(), R"("event":"call")"), 14u);
-  EXPECT_NE(h.traceText().find(R"("pupil":107,"present":false)"), std::string::npos);
-  EXPECT_EQ(h.traceText().find(R"("pupil":106,)"), std::string::npos) << "members before the start wait";
+  const auto events = parseTrace(h.traceText());
+  EXPECT_EQ(countEvents(events, "call"), 14);
+  EXPECT_EQ(countEvents(events, "call", {{"pupil", 107}, {"present", false}}), 1);
+  EXPECT_EQ(countEvents(events, "call", {{"pupil", 106}}), 0) << "members before the start wait";
 
   h.dev->discardKeys();
   const GroupTurns second = runGroupTurns(h.ctx->play, h.ctx->data);
@@ -88,13 +84,15 @@ TEST(GroupTurns, CtrlSAtMemberNineEndsTheCycleAndTheStartMenuFollows) {
   EXPECT_EQ(h.runProgram(), 0) << h.messages.str();
   EXPECT_TRUE(h.backend->scriptDone());
   EXPECT_EQ(fileBytes(h.dir / "tovgroep.dat"), group.groupFileWith(member(9)));
-  const std::string t = h.traceText();
-  EXPECT_EQ(count(t, R"("event":"call")"), 3u);
-  EXPECT_NE(t.find(R"("pupil":109,"present":false,"plays":false,"stopped":true)"), std::string::npos);
+  const auto events = parseTrace(h.traceText());
+  EXPECT_EQ(countEvents(events, "call"), 3);
+  EXPECT_EQ(countEvents(events, "call", {{"pupil", 109}, {"present", false}, {"plays", false}, {"stopped", true}}), 1);
   // Written after every child, the same value as at the end: a power failure loses no turn.
-  EXPECT_NE(t.find(R"("group":3,"next":108,"when":"afterTurn")"), std::string::npos);
-  EXPECT_NE(t.find(R"("group":3,"next":109,"when":"afterTurn")"), std::string::npos);
-  EXPECT_NE(t.find(R"("group":3,"next":109,"when":"brokenOff")"), std::string::npos);
+  for (const auto& [next, when] : {std::pair{108, "afterTurn"}, {109, "afterTurn"}, {109, "brokenOff"}})
+    EXPECT_EQ(countEvents(events, "nextTurn", {{"group", kGroup}, {"next", next}, {"when", when}, {"written", true}}),
+              1)
+        << next << " " << when;
+  EXPECT_EQ(countEvents(events, "nextTurn"), 3);
 }
 
 TEST(GroupTurns, ArrowsMoveTheMarkerWithinTheListedMembers) {
@@ -189,7 +187,7 @@ expect 14 13 "                         "
 key l
 expect 15 19 "Bas Lid2 haalde  30  punten."
 expect 18 33 "kan jij dat ook, Kind ?"
-key x
+key S
 expect 23 25 Druk op de letter van het spelletje
 wait 1800
 key c
@@ -221,10 +219,10 @@ key x
   // Bas is not there; the "Iedereen" screen comes after him.
   EXPECT_TRUE(turns.cycleRan);
   EXPECT_TRUE(h.backend->scriptDone());
-  const std::string t = h.traceText();
-  EXPECT_NE(t.find(R"("game":3,"level":5)"), std::string::npos) << t;
-  EXPECT_NE(t.find(R"("game":4,"level":1)"), std::string::npos);
-  EXPECT_EQ(count(t, R"("event":"call")"), 2u);
+  const auto events = parseTrace(h.traceText());
+  EXPECT_EQ(countEvents(events, "game", {{"game", 3}, {"level", 5}}), 1);
+  EXPECT_EQ(countEvents(events, "game", {{"game", 4}, {"level", 1}}), 1);
+  EXPECT_EQ(countEvents(events, "call"), 2);
 }
 
 // A group menu the teacher left without games: every game, for the pupil's own time, with the
@@ -262,7 +260,7 @@ key x
   group.write(h.dir);
   EXPECT_TRUE(runGroupTurns(h.ctx->play, h.ctx->data).cycleRan);
   EXPECT_TRUE(h.backend->scriptDone());
-  EXPECT_EQ(count(h.traceText(), R"("mode":11)"), 2u) << "two games, then the time was up";
+  EXPECT_EQ(countEvents(parseTrace(h.traceText()), "banner", {{"mode", 11}}), 2) << "two games, then the time was up";
 }
 
 TEST(GroupTurns, GroupsWithoutMembersAreAnnouncedAndTheSearchGoesOn) {
@@ -283,7 +281,7 @@ key x
   const GroupTurns turns = runGroupTurns(h.ctx->play, h.ctx->data);
   EXPECT_FALSE(turns.cycleRan);
   EXPECT_TRUE(h.backend->scriptDone());
-  EXPECT_EQ(h.traceText().find(R"("event":"call")"), std::string::npos);
+  EXPECT_EQ(countEvents(parseTrace(h.traceText()), "call"), 0);
 }
 
 }  // namespace

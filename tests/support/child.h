@@ -14,6 +14,7 @@
 #include "games/catalogue.h"
 #include "games/problem.h"
 #include "support/harness.h"
+#include "support/trace.h"
 
 namespace tov::testing {
 
@@ -27,7 +28,7 @@ class ChildBackend : public device::HeadlessBackend {
 
   GameContext* ctx = nullptr;
   std::deque<Answer> plan;  // one entry per attempt; when empty, answers are right
-  std::vector<std::string> events;
+  std::vector<Event> events;
   bool inEntry = false;
   std::string pending;  // keys of the answer being typed
   double lateUntil = -1;
@@ -36,19 +37,12 @@ class ChildBackend : public device::HeadlessBackend {
   std::function<bool(device::Device&)> steer;
 
   void onTrace(const std::string& line) {
-    const auto at = line.find("\"event\":\"");
-    const std::string event = line.substr(at + 9, line.find('"', at + 9) - at - 9);
-    events.push_back(line);
-    if (event == "problem") inEntry = true;
-    if (event == "judged")
+    const Event& e = events.emplace_back(Event::parse(line));
+    if (isEvent(e, "problem")) inEntry = true;
+    if (isEvent(e, "judged"))
       // Asked again unless that was the last try, after which the program shows the answer.
-      inEntry = line.find("\"right\":false") != std::string::npos &&
-                attemptOf(line) < lastAttempt();
-  }
-
-  static int attemptOf(const std::string& judged) {
-    const auto at = judged.find("\"attempt\":");
-    return at == std::string::npos ? 0 : std::atoi(judged.c_str() + at + 10);
+      // (The clock and the block estimation tell no attempt, the estimation no "right".)
+      inEntry = !e.value("right", true) && e.value("attempt", 0) < lastAttempt();
   }
   // The try after which the answer is shown: the third, and on the estimation line the fourth
   // (the fifth above level 4).
@@ -128,10 +122,8 @@ struct ChildGame {
       ctx.play.game.startLevels[game] = static_cast<std::int16_t>(level);
     }
   }
-  int count(const std::string& text) const {
-    int n = 0;
-    for (const auto& e : backend.events) n += e.find(text) != std::string::npos;
-    return n;
+  int count(std::string_view event, const Event& fields = Event::object()) const {
+    return countEvents(backend.events, event, fields);
   }
 
   std::filesystem::path dir;

@@ -44,7 +44,7 @@ key x
   EXPECT_TRUE(h.backend->scriptDone());
   EXPECT_EQ(fileBytes(h.dir / "tovgroep.dat"),
             groupBytes(1, "Groep 5a", kAllGames, kEnd, 25) + groupBytes(kEnd, "EINDEIND", kAllGames, kEnd, 25));
-  EXPECT_NE(h.traceText().find(R"("event":"groupAdded","t")"), std::string::npos);
+  EXPECT_GE(h.count("groupAdded"), 1);
 }
 
 TEST(Groups, NamesAreCapitalisedAndCutAndTheListShowsThem) {
@@ -240,7 +240,8 @@ TEST(Groups, AnInterruptionAtAnyWriteOfADeletionLeavesNoOrphans) {
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
       } else {
         EXPECT_GE(h.runProgram(), -1) << h.messages.str();
-        EXPECT_NE(h.traceText().find(R"("operation":"deleteGroups","fault":"cannotWrite")"), std::string::npos);
+        EXPECT_EQ(h.count("dataFault", {{"operation", "deleteGroups"}, {"fault", "cannotWrite"}}), 1)
+            << h.traceText();
       }
       // What the next entry of the teacher's part finds.
       DataCounters counters;

@@ -20,12 +20,6 @@ std::string noDataNotice(const std::string& key) {
          "expect 18 16 Eerst groepsnamen en daarna leerlingen.\nexpect 23 33 DRUK EEN TOETS\nkey x\n";
 }
 
-std::size_t count(const std::string& text, const std::string& what) {
-  std::size_t n = 0;
-  for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-  return n;
-}
-
 TEST(TeacherMainMenu, FreshInstallationRefusesAllButTheGroups) {
   std::string script = kOpenTeacherPart +
                        "expect 8 30 a - een groep aan 't werk\nexpect 14 30 d - leerlinggegevens\n"
@@ -37,7 +31,7 @@ TEST(TeacherMainMenu, FreshInstallationRefusesAllButTheGroups) {
   Harness h(script);
   EXPECT_EQ(h.runProgram(), 0) << h.messages.str();
   EXPECT_TRUE(h.backend->scriptDone());
-  EXPECT_EQ(count(h.traceText(), R"("missing":"groupsAndPupils")"), 6u);
+  EXPECT_EQ(h.count("noData", {{"missing", "groupsAndPupils"}}), 6);
   // Entering made the three files, each holding its end record only.
   EXPECT_EQ(fileBytes(h.dir / "tovgroep.dat"), kGroupEnd);
   EXPECT_EQ(fileBytes(h.dir / "tovll.dat"), kPupilEnd);
@@ -75,8 +69,8 @@ expect 6 30 HOOFDMENU
                  {pupilBytes(1, 1, "Jan", "", "De Vries", "", 25)}, {});
   EXPECT_EQ(h.runProgram(), 0) << h.messages.str();
   EXPECT_TRUE(h.backend->scriptDone());
-  EXPECT_EQ(count(h.traceText(), R"("missing":"scores")"), 1u);
-  EXPECT_EQ(count(h.traceText(), R"("missing")"), 1u);
+  EXPECT_EQ(h.count("noData", {{"missing", "scores"}}), 1);
+  EXPECT_EQ(h.count("noData"), 1);
 }
 
 TEST(TeacherMainMenu, PrintingAsksForThePrinterAndNoReturnsToTheScores) {
@@ -101,7 +95,7 @@ expect 6 30 HOOFDMENU
   SmallSchool().write(h.dir);
   EXPECT_EQ(h.runProgram(), 0) << h.messages.str();
   EXPECT_TRUE(h.backend->scriptDone());
-  EXPECT_EQ(count(h.traceText(), R"("mode":21)"), 1u) << "viewing (d) asks for no printer";
+  EXPECT_EQ(h.count("banner", {{"mode", 21}}), 1) << "viewing (d) asks for no printer";
 }
 
 TEST(TeacherMainMenu, SpeedAndInformationFromTheMainMenu) {
@@ -141,8 +135,8 @@ expect 6 30 HOOFDMENU
 )" + kLeaveProgram);
   SmallSchool().write(adding.dir);
   EXPECT_EQ(adding.runProgram(), 0) << adding.messages.str();
-  EXPECT_NE(adding.traceText().find(R"("event":"pupilAdded")"), std::string::npos);
-  EXPECT_EQ(adding.traceText().find(R"("event":"turnRepair")"), std::string::npos);
+  EXPECT_GE(adding.count("pupilAdded"), 1);
+  EXPECT_EQ(adding.count("turnRepair"), 0);
 
   // A confirmed change, even one that changes nothing, is processed.
   Harness changing(kOpenTeacherPart + R"(
@@ -161,8 +155,7 @@ expect 6 30 HOOFDMENU
 )" + kLeaveProgram);
   SmallSchool().write(changing.dir);
   EXPECT_EQ(changing.runProgram(), 0) << changing.messages.str();
-  EXPECT_NE(changing.traceText().find(R"("event":"turnRepair","t")"), std::string::npos);
-  EXPECT_NE(changing.traceText().find(R"("mode":2)"), std::string::npos);
+  EXPECT_EQ(changing.count("turnRepair", {{"mode", 2}}), 1) << changing.traceText();
 }
 
 TEST(TeacherMainMenu, DateAfter2050EndsTheProgram) {
@@ -174,8 +167,8 @@ key x
 )",
             "2051-03-01 09:00:00");
   EXPECT_EQ(h.runProgram(), 0) << h.messages.str();
-  EXPECT_NE(h.traceText().find(R"("code":14)"), std::string::npos) << "the closing screen";
-  EXPECT_EQ(h.traceText().find(R"("event":"teacherMenu")"), std::string::npos);
+  EXPECT_EQ(h.count("notice", {{"code", 14}}), 1) << "the closing screen";
+  EXPECT_EQ(h.count("teacherMenu"), 0);
   EXPECT_FALSE(std::filesystem::exists(h.dir / "tovgroep.dat")) << "no data file is touched";
 }
 
@@ -194,7 +187,8 @@ key s
   h.ctx->data.where.beforeWrite = [](std::string_view) { return false; };
   EXPECT_EQ(h.runProgram(), 0) << h.messages.str();
   EXPECT_TRUE(h.backend->scriptDone());
-  EXPECT_NE(h.traceText().find(R"("operation":"prepareDataFiles","fault":"cannotWrite")"), std::string::npos);
+  EXPECT_EQ(h.count("dataFault", {{"operation", "prepareDataFiles"}, {"fault", "cannotWrite"}}), 1)
+      << h.traceText();
 }
 
 }  // namespace
