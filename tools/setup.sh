@@ -13,7 +13,8 @@ shift || true
 packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev nlohmann-json3-dev
           console-setup-linux libcairo2-dev libcups2-dev fonts-dejavu-core
           libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
-          poppler-utils cups dpkg-dev desktop-file-utils appstream lintian)
+          poppler-utils cups dpkg-dev desktop-file-utils appstream lintian
+          xvfb)  # a bare X server for the window tests
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

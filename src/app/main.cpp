@@ -13,8 +13,10 @@
 #include "figures/gallery.h"
 #include "games/playfield.h"
 #include "games/problem_listing.h"
+#include "reports/csv_export.h"
 #include "device/headless.h"
-#include "device/sdl/sdl_backend.h"
+#include "device/modules.h"
+#include "device/window_module.h"
 
 namespace {
 
@@ -69,6 +71,7 @@ int main(int argc, char** argv) {
   }
 
   if (options.check) return runCheck(options.dataDir, std::cout);
+  if (!options.exportCsv.empty()) return exportResultsCsv(options.dataDir, options.exportCsv, std::cerr);
   if (!options.galleryDir.empty() || !options.playfieldsDir.empty()) {
     int status = 0;
     if (!options.galleryDir.empty()) status |= writeFigureGallery(options.galleryDir, std::cerr);
@@ -108,7 +111,8 @@ int main(int argc, char** argv) {
     backend = std::make_unique<device::HeadlessBackend>(*start, std::move(script),
                                                         options.snapshotDir, std::cerr);
   } else {
-    backend = device::makeSdlBackend(error);
+    backend = device::openWindowBackend(device::moduleCandidates(device::kWindowModuleName), error,
+                                          std::cerr);
     if (!backend) return fail(1, error + " (use --headless to run without a window)");
   }
   std::ofstream trace;

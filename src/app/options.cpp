@@ -71,6 +71,12 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
       o.version = true;
     } else if (a == "--check") {
       o.check = true;
+    } else if (a == "--export-csv") {
+      if (!value(o.exportCsv)) return false;
+      if (o.exportCsv.empty()) {
+        error = "--export-csv needs a file name (- for the standard output)";
+        return false;
+      }
     } else if (a == "--problems") {
       if (i + 3 >= args.size()) {
         error = "--problems needs GAME LEVEL COUNT";
@@ -107,6 +113,8 @@ std::string usageText() {
          "                    directory), cups, cups:QUEUE, file:PATH (the character stream)\n"
          "                    or none\n"
          "  --check           prepare the data files, report on them in one JSON line and stop\n"
+         "  --export-csv FILE write every result as a row of a spreadsheet (UTF-8 CSV; - for\n"
+         "                    the standard output) and stop; the data files are only read\n"
          "  --gallery DIR     write review sheets of every figure and the large digits\n"
          "  --playfields DIR  write the playfield of every game as a PNG\n"
          "  --problems GAME LEVEL COUNT  list COUNT problems of one series and stop\n"

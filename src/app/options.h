@@ -21,6 +21,7 @@ struct Options {
   bool help = false;
   bool version = false;
   bool check = false;
+  std::string exportCsv;  // --export-csv FILE: every result as a row of a spreadsheet
   std::string galleryDir;
   std::string playfieldsDir;
   std::vector<std::string> problems;  // --problems GAME LEVEL COUNT

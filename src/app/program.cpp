@@ -36,7 +36,8 @@ void runProgram(Context& ctx, const std::string& commandLine, std::optional<std:
       drawBackdrop(ctx.dev, 2);
       if (!askTeacherPassword(ctx.stage, ctx.teacherPassword)) wrongPasswordScreen(ctx.stage);
       // The teacher's part works on the data files from here until it returns.
-      if (teacherMainMenu(ctx.play, ctx.data) == TeacherExit::endProgram) {
+      if (teacherMainMenu(ctx.play, ctx.data, ReportSettings{ctx.settings.schoolName}) ==
+          TeacherExit::endProgram) {
         ctx.startChoice = "S";
         continue;
       }

@@ -9,6 +9,7 @@
 // record, byte for byte as moving the records down one by one would.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -53,6 +54,9 @@ struct RecordList {
   std::vector<R> records;
 };
 
+// The file is read in large pieces rather than record by record: a results file of a school
+// year is a few hundred kilobytes, and the reports read it whole. A file without an end record
+// ends at its last whole record.
 template <class R>
 RecordList<R> readRecords(const DataDirectory& where) {
   RecordList<R> list;
@@ -61,8 +65,23 @@ RecordList<R> readRecords(const DataDirectory& where) {
     list.status = s;
     return list;
   }
-  const RecordEnd end = scanRecords(file, [&](RecordNumber, const R& r) { list.records.push_back(r); });
-  if (end.readFailed) list.status = DataStatus::failure(DataFault::cannotRead, R::kFileName);
+  const auto whole = static_cast<std::size_t>(file.wholeRecords());
+  list.records.reserve(whole);
+  constexpr std::size_t kPiece = 4096;  // records a read
+  std::vector<std::uint8_t> bytes(std::min(whole, kPiece) * R::kLength);
+  for (std::size_t first = 0; first < whole; first += kPiece) {
+    const std::size_t count = std::min(kPiece, whole - first);
+    const std::span<std::uint8_t> piece(bytes.data(), count * R::kLength);
+    if (file.raw().readBytes(static_cast<std::int64_t>(first * R::kLength), piece) != piece.size()) {
+      list.status = DataStatus::failure(DataFault::cannotRead, R::kFileName);
+      return list;
+    }
+    for (std::size_t at = 0; at < piece.size(); at += R::kLength) {
+      const std::span<const std::uint8_t, R::kLength> record(piece.data() + at, R::kLength);
+      if (startsWithEndMark(record)) return list;
+      list.records.push_back(R::decode(record));
+    }
+  }
   return list;
 }
 

@@ -163,7 +163,14 @@ DateTime Device::now() const {
 
 double Device::secondsSinceMidnight() {
   backend_.waitPoint(WaitKind::ClockRead, *this);
-  return now().secondsOfDay;
+  // The time of day alone, without the calendar: polling loops read it hundreds of thousands of
+  // times in a scripted game.
+  const double t = backend_.localClock() + static_cast<double>(dayOffset_) * 86400.0;
+  // floor of the day number without the library call.
+  const double q = t / 86400.0;
+  double days = static_cast<double>(static_cast<long long>(q));
+  if (days > q) days -= 1;
+  return t - days * 86400.0;
 }
 
 void Device::delaySeconds(double seconds) {

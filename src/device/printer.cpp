@@ -11,6 +11,7 @@
 
 #include "device/device.h"
 #include "device/print_destinations.h"
+#include "device/print_module.h"
 #include "text/text.h"
 
 namespace tov::device {
@@ -170,10 +171,12 @@ std::unique_ptr<PrintDestination> makePrintDestination(const PrintDestinationSpe
   };
   switch (chosen.kind) {
     case PrintDestinationSpec::Kind::Pdf:
-      return makePdfFolderDestination(chosen.target.empty() ? absolute(dataDir / "afdrukken")
-                                                          : absolute(base / chosen.target));
+      return makeModuleDestination(chosen.kind,
+                                   (chosen.target.empty() ? absolute(dataDir / "afdrukken")
+                                                          : absolute(base / chosen.target))
+                                       .string());
     case PrintDestinationSpec::Kind::Cups:
-      return makeCupsDestination(chosen.target);
+      return makeModuleDestination(chosen.kind, chosen.target);
     case PrintDestinationSpec::Kind::File:
       return std::make_unique<FileDestination>(absolute(base / chosen.target));
     case PrintDestinationSpec::Kind::None:

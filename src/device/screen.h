@@ -132,6 +132,10 @@ class Screen {
 
   std::vector<std::uint8_t> pixels_;
   std::array<std::uint8_t, kTextRows * kTextColumns> printed_{};
+  // Flood fills: the pixels a fill has done carry its mark; the runs still to look at.
+  std::vector<std::uint8_t> fillMarks_;
+  std::uint8_t fillMark_ = 0;
+  std::vector<int> fillStack_;
   std::array<std::uint8_t, 16> palette_{};
   int foreground_ = 15;
   int cursorRow_ = 1;

@@ -44,12 +44,17 @@ bool writePngRows(const std::filesystem::path& file, int width, int height, int 
     return false;
   }
   png_init_io(png, fp);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-               colourType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+  // Quick compression, and four bits a pixel where sixteen colours are all there is: a scripted
+  // run writing its end snapshot would otherwise spend a third of its time in zlib.
+  png_set_compression_level(png, 1);
+  const bool packed = colourType == PNG_COLOR_TYPE_PALETTE && palette.size() <= 16;
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height),
+               packed ? 4 : 8, colourType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
   if (!palette.empty())
     png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
   png_write_info(png, info);
+  if (packed) png_set_packing(png);  // the rows hold one attribute a byte
   for (int y = 0; y < height; ++y) png_write_row(png, const_cast<png_bytep>(row(y)));
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);

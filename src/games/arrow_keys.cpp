@@ -1,11 +1,23 @@
 #include "games/arrow_keys.h"
 
+#include "games/events.h"
 #include "games/sums.h"
 #include "ui/textops.h"
 
 namespace tov {
 
 char arrowKeyLetter(const device::KeyCode& key) { return key.empty() ? '\0' : upperChar(key.back()); }
+
+Arrow arrowOf(char letter) {
+  switch (letter) {
+    case 'K': case '4': return Arrow::left;
+    case 'M': case '6': return Arrow::right;
+    case 'H': case '8': return Arrow::up;
+    case 'P': case '2': return Arrow::down;
+    case 'S': return Arrow::stop;
+    default: return Arrow::none;
+  }
+}
 
 double secondsBetween(double from, double to) {
   double d = to - from;
@@ -43,6 +55,12 @@ void scoreSolved(GameState& gs, double secondsTaken) {
     gs.rightStreak = 0;
     ++gs.wrongStreak;
   }
+}
+
+void traceSolved(GameContext& ctx, int reached, double secondsTaken) {
+  const GameState& gs = ctx.game;
+  traceArrowJudged(ctx.dev, gs.currentGame, reached, secondsTaken < kQuickSolveSeconds,
+                   static_cast<int>(secondsTaken), gs.rightStreak, gs.wrongStreak, gs.gameScore);
 }
 
 }  // namespace tov

@@ -206,8 +206,7 @@ SeriesEnd clockGame(GameContext& ctx) {
     scoreSolved(gs, taken);
     s.setColor(14);
     textAt(s, 21, 28, "   ****  GOED ZO  ****   ");
-    traceClockJudged(ctx.dev, gs.currentGame, dial(ctx), taken < kQuickSolveSeconds,
-                     static_cast<int>(taken), gs.rightStreak, gs.wrongStreak, gs.gameScore);
+    traceSolved(ctx, dial(ctx), taken);
     ctx.dev.delaySeconds(3);
     textAt(s, 21, 28, text::spaces(26));
     ctx.problem[clockslot::previousDialMinutes] = static_cast<std::int16_t>(target);

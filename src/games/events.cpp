@@ -42,9 +42,28 @@ void traceTurn(device::Device& dev, char key, int dial, int day) {
   dev.trace("turn", Fields{{"key", std::string(1, key)}, {"dial", dial}, {"day", day}});
 }
 
-void traceClockJudged(device::Device& dev, int game, int dial, bool right, int seconds,
+void traceArrowJudged(device::Device& dev, int game, int reached, bool right, int seconds,
                       int rightStreak, int wrongStreak, int score) {
-  dev.trace("judged", Fields{{"game", game}, {"given", dial}, {"right", right}, {"seconds", seconds},
+  dev.trace("judged", Fields{{"game", game}, {"given", reached}, {"right", right},
+                             {"seconds", seconds}, {"rightStreak", rightStreak},
+                             {"wrongStreak", wrongStreak}, {"score", score}});
+}
+
+void traceArrowMove(device::Device& dev, char key, bool moved,
+                    std::initializer_list<std::pair<std::string_view, int>> place) {
+  Fields fields{{"key", std::string(1, key)}, {"moved", moved}};
+  for (const auto& [name, value] : place) fields[std::string(name)] = value;
+  dev.trace("move", fields);
+}
+
+void traceFlash(device::Device& dev, int part, int count, int seconds) {
+  dev.trace("flash", Fields{{"part", part}, {"count", count}, {"seconds", seconds}});
+}
+
+void traceSplitJudged(device::Device& dev, int game, int part, int given, bool right, int attempt,
+                      bool missed, int rightStreak, int wrongStreak, int score) {
+  dev.trace("judged", Fields{{"game", game}, {"part", part}, {"given", given}, {"right", right},
+                             {"attempt", attempt}, {"missed", missed},
                              {"rightStreak", rightStreak}, {"wrongStreak", wrongStreak},
                              {"score", score}});
 }

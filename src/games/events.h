@@ -2,7 +2,9 @@
 // problem event and the problem listing show them alike).
 #pragma once
 
+#include <initializer_list>
 #include <string_view>
+#include <utility>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -23,10 +25,22 @@ void traceNotice(device::Device& dev, int code);
 // The streaks and the score are the ones the judgement leaves.
 void traceJudged(device::Device& dev, int game, int given, bool right, int attempt,
                  int rightStreak, int wrongStreak, int score);
-// The clock: a turn of the hands by key, and a time set (right when it was quick enough).
+// The clock: a turn of the hands by key.
 void traceTurn(device::Device& dev, char key, int dial, int day);
-void traceClockJudged(device::Device& dev, int game, int dial, bool right, int seconds,
+// The arrow-key games (the clock, the tower, the field, the line): a problem solved at the value
+// reached, right when it was quick enough.
+void traceArrowJudged(device::Device& dev, int game, int reached, bool right, int seconds,
                       int rightStreak, int wrongStreak, int score);
+// The tower, the field and the line: an arrow key, whether it moved what it steers, and where
+// that stands now ({"height", 35}; {"x", 150}, {"y", 100}; {"pointer", 12}).
+void traceArrowMove(device::Device& dev, char key, bool moved,
+                    std::initializer_list<std::pair<std::string_view, int>> place);
+// Flash splitting: a part shown as count mice for some seconds, and a try at a part (missed: a
+// wrong try so far in the problem; after the last try of the second part the streaks and the
+// score count the problem).
+void traceFlash(device::Device& dev, int part, int count, int seconds);
+void traceSplitJudged(device::Device& dev, int game, int part, int given, bool right, int attempt,
+                      bool missed, int rightStreak, int wrongStreak, int score);
 // The block estimation: a try and its verdict, before the streaks count it.
 void traceEstimateJudged(device::Device& dev, int game, int given, std::string_view verdict,
                          int attempt, int rightStreak, int wrongStreak, int score);

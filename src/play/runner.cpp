@@ -4,9 +4,13 @@
 
 #include "data/date_code.h"
 #include "figures/figures.h"
+#include "games/block_building.h"
 #include "games/catalogue.h"
 #include "games/clock.h"
 #include "games/estimation.h"
+#include "games/field_sliding.h"
+#include "games/flash_split.h"
+#include "games/line_sliding.h"
 #include "games/monkey.h"
 #include "games/outcome.h"
 #include "games/playfield.h"
@@ -70,6 +74,10 @@ SeriesEnd problemCycle(GameContext& ctx) {
 
 SeriesEnd playSeries(GameContext& ctx, GameRoutine routine) {
   switch (routine) {
+    case GameRoutine::blockBuilding: return blockBuildingGame(ctx);
+    case GameRoutine::fieldSliding: return fieldSlidingGame(ctx);
+    case GameRoutine::lineSliding: return lineSlidingGame(ctx);
+    case GameRoutine::flashSplitting: return flashSplitGame(ctx);
     case GameRoutine::clock: return clockGame(ctx);
     case GameRoutine::estimation: return estimationGame(ctx);
     case GameRoutine::monkey: return monkeyGame(ctx);
@@ -120,16 +128,6 @@ void runGame(GameContext& ctx, DataStore& data, int pupilNumber) {
   traceGame(ctx.dev, game, gs.currentLevel);
 
   const GameRoutine routine = gameRoutine(game);
-  if (routine != GameRoutine::basicSums && routine != GameRoutine::clock &&
-      routine != GameRoutine::estimation && routine != GameRoutine::monkey &&
-      routine != GameRoutine::superFast) {
-    // The games with routines of their own come later: their playfield only.
-    gs.rightStreak = gs.wrongStreak = 0;
-    drawPlayfield(ctx);
-    ctx.dev.delaySeconds(1);
-    return;
-  }
-
   SeriesEnd end;
   do {
     gs.rightStreak = 0;

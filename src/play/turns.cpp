@@ -5,7 +5,6 @@
 #include <optional>
 #include <vector>
 
-#include "data/record_file.h"
 #include "games/catalogue.h"
 #include "play/choice_menu.h"
 #include "play/events.h"
@@ -20,7 +19,7 @@ namespace {
 
 constexpr int kTopLevel = 8;
 
-std::string fullNameOf(const PupilRecord& p) { return fullName(p.firstName, p.surnamePrefix, p.surname); }
+std::string fullNameOf(const PupilRecord& p) { return composeFullName(p.firstName, p.surnamePrefix, p.surname); }
 
 // "ROEP": the child is called by name and asked to come.
 void showCall(device::Screen& s, const std::string& name) {
@@ -190,36 +189,6 @@ Cycle::Call Cycle::callPupil(std::int16_t p) {
   return Call::done;
 }
 
-// The fields of one result, as the scans below need them.
-struct ResultFields {
-  std::int16_t pupilNumber, gameNumber, score, level;
-};
-
-// Every result before the end record (or up to the last whole record of a file without one),
-// read in large blocks: a school's results file of many years is scanned at every child.
-template <class Visit>
-DataStatus scanResults(const DataStore& data, Visit&& visit) {
-  constexpr std::size_t kLength = ResultRecord::kLength;
-  constexpr std::size_t kBlockRecords = 6400;
-  RawRecordFile file;
-  if (DataStatus s = file.open(data.where, ResultRecord::kFileName, kLength); !s.ok()) return s;
-  std::vector<std::uint8_t> block(kBlockRecords * kLength);
-  const std::int64_t whole = file.wholeRecords() * static_cast<std::int64_t>(kLength);
-  for (std::int64_t at = 0; at < whole;) {
-    const std::size_t want =
-        static_cast<std::size_t>(std::min<std::int64_t>(whole - at, static_cast<std::int64_t>(block.size())));
-    const std::size_t got = file.readBytes(at, std::span(block.data(), want));
-    if (got < want) return DataStatus::failure(DataFault::cannotRead, ResultRecord::kFileName);
-    for (std::size_t r = 0; r < got; r += kLength) {
-      const std::span<const std::uint8_t> record(block.data() + r, kLength);
-      if (startsWithEndMark(record)) return {};
-      visit(ResultFields{getInt16(record, 0), getInt16(record, 2), getInt16(record, 6), getInt16(record, 8)});
-    }
-    at += static_cast<std::int64_t>(got);
-  }
-  return {};
-}
-
 void showGroupName(device::Screen& s, const GroupRecord& g) {
   drawListScreen(s, 150);
   s.setColor(14);
@@ -241,16 +210,17 @@ GroupTurns refused(const DataStatus& status, std::string_view whatFailed) {
 
 DataStatus loadStartLevels(const DataStore& data, std::int16_t pupilNumber, std::array<std::int16_t, 26>& levels) {
   levels.fill(0);
-  const DataStatus status = scanResults(data, [&](const ResultFields& r) {
+  const RecordList<ResultRecord> results = readRecords<ResultRecord>(data.where);
+  for (const ResultRecord& r : results.records) {
     // A damaged result (no such game, no such level) counts for nothing.
     if (r.pupilNumber != pupilNumber || r.gameNumber < 1 || r.gameNumber > numberOfGames || r.level < 1 ||
         r.level > kTopLevel)
-      return;
+      continue;
     levels[r.gameNumber] = std::max(levels[r.gameNumber], r.level);
-  });
+  }
   for (int g = 1; g <= numberOfGames; ++g)
     levels[g] = static_cast<std::int16_t>(levels[g] < 4 ? 1 : levels[g] - 2);
-  return status;
+  return results.status;
 }
 
 DataStatus loadFastRecords(const DataStore& data, std::span<const std::int16_t> memberList,
@@ -261,31 +231,25 @@ DataStatus loadFastRecords(const DataStore& data, std::span<const std::int16_t> 
   for (std::int16_t m : memberList)
     if (m > 0) isMember.set(static_cast<std::size_t>(m));
   std::optional<std::int16_t> holder[2];
-  const DataStatus scanned = scanResults(data, [&](const ResultFields& r) {
-    if (r.pupilNumber <= 0 || !isMember.test(static_cast<std::size_t>(r.pupilNumber))) return;
+  const RecordList<ResultRecord> results = readRecords<ResultRecord>(data.where);
+  if (!results.status.ok()) return results.status;
+  for (const ResultRecord& r : results.records) {
+    if (r.pupilNumber <= 0 || !isMember.test(static_cast<std::size_t>(r.pupilNumber))) continue;
     const int slot = r.gameNumber == games::l ? 0 : r.gameNumber == games::z ? 1 : -1;
-    if (slot < 0 || r.score <= records[slot].bestScore) return;
+    if (slot < 0 || r.score <= records[slot].bestScore) continue;
     records[slot].bestScore = r.score;
     holder[slot] = r.pupilNumber;
-  });
-  if (!scanned.ok()) return scanned;
+  }
   if (!holder[0] && !holder[1]) return {};
 
-  RecordFile<PupilRecord> pupils;
-  if (DataStatus s = pupils.open(data.where); !s.ok()) return s;
-  int missing = (holder[0] ? 1 : 0) + (holder[1] ? 1 : 0);
-  const RecordNumber whole = pupils.wholeRecords();
-  for (RecordNumber n = 1; n <= whole && missing > 0; ++n) {
-    const std::optional<PupilRecord> p = pupils.read(n);
-    if (!p) return DataStatus::failure(DataFault::cannotRead, PupilRecord::kFileName);
-    if (p->isEnd()) break;
-    for (int slot = 0; slot < 2; ++slot) {
-      if (holder[slot] != p->pupilNumber) continue;
-      records[slot].holderName = fullNameOf(*p);
-      --missing;
-    }
+  const RecordList<PupilRecord> pupils = readPupils(data);
+  for (int slot = 0; slot < 2; ++slot) {
+    if (!holder[slot]) continue;
+    const auto p = std::find_if(pupils.records.begin(), pupils.records.end(),
+                                [&](const PupilRecord& r) { return r.pupilNumber == *holder[slot]; });
+    if (p != pupils.records.end()) records[slot].holderName = fullNameOf(*p);
   }
-  return {};
+  return pupils.status;
 }
 
 GroupTurns runGroupTurns(GameContext& ctx, DataStore& data) {

@@ -154,7 +154,7 @@ int listDeviating(device::Screen& s, const GroupRecord& group, const std::vector
     deviating += own ? 1 : 0;
     if (count > kListed) continue;
     std::string entry = text::numberText(count) + (count < 10 ? ":  " : ": ") +
-                        fullName(p.firstName, p.surnamePrefix, p.surname);
+                        composeFullName(p.firstName, p.surnamePrefix, p.surname);
     if (entry.size() > 23) entry.resize(23);
     s.setColor(own ? 14 : 15);
     textAt(s, row, column, entry);

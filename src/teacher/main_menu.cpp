@@ -1,5 +1,6 @@
 #include "teacher/main_menu.h"
 
+#include <optional>
 #include <span>
 
 #include "figures/figures.h"
@@ -89,14 +90,28 @@ After groupAtWork(GameContext& play, DataStore& data) {
 // The game menus per group and per pupil, and the overview of own menus (key A, B or C).
 void gameMenuOperation(GameContext& play, DataStore& data, char key) { gameMenuChoice(play.dev, data, key); }
 // The turn notes, the score listings and the group averages; key A to G as in the scores
-// menu, where A, C, E and G print.
-void scoreReport(GameContext& play, DataStore& data, char key) {}
+// menu, where A, C, E and G print. The reports begin with the pupil search and the period
+// question of the teacher's part.
+void scoreReport(GameContext& play, DataStore& data, const ReportSettings& settings, char key) {
+  device::Device& dev = play.dev;
+  ReportDialogs dialogs;
+  dialogs.findPupil = [&]() -> std::optional<RecordNumber> {
+    const FoundPupil found = findPupil(dev, data);
+    if (!found.found) return std::nullopt;
+    return found.pupilRecordNumber;
+  };
+  dialogs.askPeriod = [&](std::string_view name) {
+    const ChosenDate period = askScoreRange(dev, name);
+    return ReportPeriod{period.code, period.text};
+  };
+  runScoreReport(ReportContext{dev, data, settings, std::move(dialogs)}, key);
+}
 
 // ---- the sub-menus ----
 
 bool isPrintingChoice(char key) { return key == 'A' || key == 'C' || key == 'E' || key == 'G'; }
 
-void scoresSubMenu(GameContext& play, DataStore& data) {
+void scoresSubMenu(GameContext& play, DataStore& data, const ReportSettings& reports) {
   Stage& stage = play.stage;
   std::string& lastKey = play.game.lastKey;
   for (;;) {
@@ -114,7 +129,7 @@ void scoresSubMenu(GameContext& play, DataStore& data) {
       lastKey.clear();
       return;
     }
-    if (!lastKey.empty()) scoreReport(play, data, lastKey[0]);
+    if (!lastKey.empty()) scoreReport(play, data, reports, lastKey[0]);
   }
 }
 
@@ -202,7 +217,7 @@ void showNoDataNotice(device::Device& dev, std::string_view lastKey) {
   filledBox(s, 87, 180, 1188, 1180, 7);
 }
 
-TeacherExit teacherMainMenu(GameContext& play, DataStore& data) {
+TeacherExit teacherMainMenu(GameContext& play, DataStore& data, const ReportSettings& reports) {
   Stage& stage = play.stage;
   device::Device& dev = play.dev;
   clearInnerArea(dev.screen());
@@ -227,7 +242,7 @@ TeacherExit teacherMainMenu(GameContext& play, DataStore& data) {
       case 'A':
         if (groupAtWork(play, data) == After::leaveTeacherPart) return TeacherExit::startMenu;
         break;
-      case 'B': scoresSubMenu(play, data); break;
+      case 'B': scoresSubMenu(play, data, reports); break;
       case 'C': settingsSubMenu(play, data); break;
       case 'D': pupilSubMenu(play, data); break;
       case 'E': groupSubMenu(play, data); break;

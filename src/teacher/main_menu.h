@@ -5,6 +5,7 @@
 
 #include "data/data_store.h"
 #include "games/game_context.h"
+#include "reports/reports.h"
 
 namespace tov {
 
@@ -17,8 +18,8 @@ enum class TeacherExit {
 
 // Checks the date, makes the data files ready and runs the main menu until the teacher stops
 // with S (or a group at work ends the teacher's part). The chosen menu letters go to
-// play.game.lastKey, where the reports read them.
-TeacherExit teacherMainMenu(GameContext& play, DataStore& data);
+// play.game.lastKey. reports: what the printed reports need (the school's name).
+TeacherExit teacherMainMenu(GameContext& play, DataStore& data, const ReportSettings& reports);
 
 // The refusal of an option whose data the files do not hold yet: lastKey "M" means no scores,
 // any other no groups and pupils.

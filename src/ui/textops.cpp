@@ -36,7 +36,8 @@ void trimTrailingBlanks(std::string& text) {
   while (!text.empty() && text.back() == ' ') text.pop_back();
 }
 
-std::string fullName(std::string_view firstName, std::string_view surnamePrefix, std::string_view surname) {
+std::string composeFullName(std::string_view firstName, std::string_view surnamePrefix,
+                            std::string_view surname) {
   std::string first(firstName), prefix(surnamePrefix), last(surname);
   trimTrailingBlanks(first);
   trimTrailingBlanks(prefix);

@@ -204,5 +204,21 @@ TEST(ArrowKeyRules, TwentySecondsOrMoreIsWrongAndAnyMoveRestartsTheHold) {
   EXPECT_EQ(arrowKeyLetter("s"), 'S');
 }
 
+TEST(ArrowKeyRules, EachArrowByTheLastCharacterOfItsKey) {
+  struct Case {
+    device::KeyCode key;
+    Arrow arrow;
+  };
+  const Case cases[] = {
+      {std::string("\0K", 2), Arrow::left}, {"4", Arrow::left},  {"k", Arrow::left},
+      {std::string("\0M", 2), Arrow::right}, {"6", Arrow::right},
+      {std::string("\0H", 2), Arrow::up},   {"8", Arrow::up},    {"h", Arrow::up},
+      {std::string("\0P", 2), Arrow::down}, {"2", Arrow::down},
+      {"S", Arrow::stop},                   {"s", Arrow::stop},
+      {"5", Arrow::none},                   {std::string("\0G", 2), Arrow::none}, {"", Arrow::none},
+  };
+  for (const Case& c : cases) EXPECT_EQ(arrowOf(arrowKeyLetter(c.key)), c.arrow) << c.key;
+}
+
 }  // namespace
 }  // namespace tov

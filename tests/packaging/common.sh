@@ -3,6 +3,8 @@
 # Every file an installation holds, relative to its prefix, and nothing else.
 installed_files() {
   echo bin/tovertal
+  echo lib/tovertal/tovertal-print.so
+  echo lib/tovertal/tovertal-sdl.so
   echo share/applications/nl.tovertal.Tovertal.desktop
   echo share/metainfo/nl.tovertal.Tovertal.metainfo.xml
   for size in 16 32 48 64 128 256; do

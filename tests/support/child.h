@@ -5,6 +5,7 @@
 #include <cmath>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -135,5 +136,69 @@ struct ChildGame {
   Context ctx;
 };
 
+// A child who steers a game with the arrow keys. Whenever the program looks for a key while a
+// problem is asked, the child presses the key that `next` chooses (nothing: the child waits,
+// say for the hold second), once the delay planned for the problem has passed. Banners and
+// rewards get a key at once.
+struct ArrowChild {
+  explicit ArrowChild(int game, int level, const std::string& start = "2025-09-01 09:00:00")
+      : g(game, level, start) {
+    g.backend.steer = [this](device::Device& d) { return steer(d); };
+  }
+
+  // A scan code, or nothing for no key now.
+  std::function<std::optional<std::uint8_t>(ArrowChild&)> next;
+  // Called after every move the trace shows, to look at the screen.
+  std::function<void(ArrowChild&)> afterMove;
+  std::deque<double> delays;  // seconds before the first key of each problem
+  bool stopNow = false;       // presses S instead of the first key
+  bool waitForever = false;   // never presses a key in a problem
+
+  ProblemState& problem() { return g.ctx.play.problem; }
+  device::Screen& screen() { return g.ctx.screen(); }
+  // The last move event of the problem; an empty object before the first.
+  const Event& lastMove() const { return lastMove_; }
+  double sinceProblem() const { return g.backend.elapsed() - problemAt_; }
+  int problems() const { return problems_; }
+
+  bool steer(device::Device& d) {
+    for (const auto& events = g.backend.events; seen_ < events.size(); ++seen_) {
+      const Event& e = events[seen_];
+      if (isEvent(e, "problem")) {
+        asking_ = true;
+        problemAt_ = g.backend.elapsed();
+        lastMove_ = Event::object();
+        ++problems_;
+      } else if (isEvent(e, "judged") || isEvent(e, "banner")) {
+        asking_ = false;
+        if (isEvent(e, "judged") && !delays.empty()) delays.pop_front();
+      } else if (isEvent(e, "move")) {
+        lastMove_ = e;
+        if (afterMove) afterMove(*this);
+      }
+    }
+    // Once the game is over its problem is cleared: the closing banner waits for a key.
+    if (!asking_ || problem()[slot::answer] == 0) {
+      d.keys().pushChar('x');
+      return true;
+    }
+    if (waitForever || sinceProblem() < (delays.empty() ? 0 : delays.front())) return true;
+    if (stopNow) {
+      d.keys().pushChar('S');
+      return true;
+    }
+    if (const auto key = next ? next(*this) : std::nullopt) d.keys().pushExtended(*key);
+    return true;
+  }
+
+  ChildGame g;
+
+ private:
+  std::size_t seen_ = 0;
+  bool asking_ = false;
+  double problemAt_ = 0;
+  int problems_ = 0;
+  Event lastMove_ = Event::object();
+};
 
 }  // namespace tov::testing

@@ -88,6 +88,13 @@ expect 19 42 " J/N"
 key n
 expect 6 25 SCORES
 key d
+expect 13 15 Van welke groep wilt U een overzicht ?
+type 5a
+key Enter
+key j
+key a
+expect 5 10 Ans Jansen
+key s
 expect 6 25 SCORES
 key s
 expect 6 30 HOOFDMENU
