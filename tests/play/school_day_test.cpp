@@ -161,8 +161,9 @@ TEST(SchoolDay, TwentyChildrenTwoCyclesAndTheFilesAgreeWithTheTrace) {
   for (const Event& e : g.backend.events) {
     if (isEvent(e, "call"))
       calls.push_back({e["pupil"].get<int>(), e["present"].get<bool>(), e["plays"].get<bool>(), e["stopped"].get<bool>()});
-    if (isEvent(e, "game", {{"game", 6}}) && played.size() == 1)
+    if (isEvent(e, "game", {{"game", 6}}) && played.size() == 1) {
       EXPECT_EQ(e["level"], 5) << "member 6 reached 7 in game f before";
+    }
     if (!isEvent(e, "result")) continue;
     EXPECT_EQ(e["written"], true);
     EXPECT_EQ(e["date"], today);

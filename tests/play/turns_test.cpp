@@ -125,8 +125,9 @@ TEST(GroupTurns, ArrowsMoveTheMarkerWithinTheListedMembers) {
       EXPECT_EQ(h.row(row).substr(column - 3, 2), "  ") << "the old marker is gone";
     }
     // Byte by byte: the marker's arrow is one character of the page, three of UTF-8.
-    if (c.members > kLargestGroup)
+    if (c.members > kLargestGroup) {
       EXPECT_EQ(device::textDumpCp437(h.ctx->screen())[15].substr(56, 15), "TE GROTE GROEP.");
+    }
   }
 }
 
