@@ -292,6 +292,10 @@ GroupTurns runGroupTurns(GameContext& ctx, DataStore& data) {
       GroupTurns out;
       Cycle(ctx, data, group, static_cast<RecordNumber>(r) + 1, out).run(queue, members);
       out.cycleRan = true;
+      // The last child's levels and the group's records stay with the group: free play
+      // afterwards starts every game at level 1, as after start-up.
+      ctx.game.startLevels.fill(0);
+      ctx.game.pupilName.clear();
       return out;
     }
   }

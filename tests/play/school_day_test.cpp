@@ -148,6 +148,10 @@ TEST(SchoolDay, TwentyChildrenTwoCyclesAndTheFilesAgreeWithTheTrace) {
   g.dev.discardKeys();
   GroupTurns second = runGroupTurns(g.ctx.play, g.ctx.data);
   EXPECT_TRUE(second.cycleRan);
+  const auto& levels = g.ctx.play.game.startLevels;
+  EXPECT_TRUE(std::all_of(levels.begin(), levels.end(), [](int l) { return l == 0; }))
+      << "free play after the cycle starts every game at level 1";
+  EXPECT_EQ(g.ctx.play.game.pupilName, "");
   EXPECT_EQ(fileBytes(g.dir / "tovgroep.dat"), groupFile(kEnd));
   // The cycle after starts with the first member again; the teacher stops at the list.
   g.dev.discardKeys();
