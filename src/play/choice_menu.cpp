@@ -70,6 +70,8 @@ void gameChoiceMenu(GameContext& ctx, DataStore& data, std::string gameMenu,
     if (secondsBetween(turnStart, ctx.dev.secondsSinceMidnight()) >= turnLength) break;
   }
   clearInnerArea(s);
+  // The top of the menu's figure reaches above the inner area; the next screen shows none of it.
+  filledBox(s, 87, 100, 1188, 185, 7);
 }
 
 }  // namespace tov

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "data/date_code.h"
 #include "figures/figures.h"
 #include "games/block_building.h"
 #include "games/catalogue.h"
@@ -97,10 +98,12 @@ void chooseStartLevel(GameState& gs) {
 
 void storeResult(GameContext& ctx, DataStore& data, int pupilNumber) {
   const GameState& gs = ctx.game;
+  // The program's date: the one chosen in the date dialog when the teacher set one.
   std::string date = ctx.dev.systemDate();
   const DataStatus status =
       writeResult(data, pupilNumber, gs.currentGame, gs.gameScore, gs.currentLevel, date);
-  traceResult(ctx.dev, pupilNumber, gs.currentGame, gs.gameScore, gs.currentLevel, status.ok());
+  traceResult(ctx.dev, pupilNumber, gs.currentGame, encodeDateCode(date), gs.gameScore, gs.currentLevel,
+              status.ok());
   if (!status.ok()) {
     ctx.screen().setColor(12);
     textAt(ctx.screen(), 23, 10, status.notice());

@@ -32,14 +32,13 @@ std::size_t nextMatch(const std::vector<GroupRecord>& groups, std::size_t from, 
   return from;
 }
 
-// The end of a walk through the groups: groups whose turns were all taken start again.
+}  // namespace
+
 void restartCompletedTurns(device::Device& dev, DataStore& data, const char* operation) {
   const DataStatus status = repairTurnPointers(data, TurnRepair::restartCompleted);
   traceTurnRepair(dev, TurnRepair::restartCompleted);
   if (!status.ok()) showDataFault(dev, operation, "De beurtvolgorde is niet bijgewerkt.", status);
 }
-
-}  // namespace
 
 void addGroup(device::Device& dev, DataStore& data) {
   auto& s = dev.screen();

@@ -13,4 +13,8 @@ void addGroup(device::Device& dev, DataStore& data);
 void renameGroups(device::Device& dev, DataStore& data);
 void deleteGroups(device::Device& dev, DataStore& data);
 
+// The end of a walk through the groups: groups whose turns were all taken start again.
+// operation names the walk in a notice when the group file refuses.
+void restartCompletedTurns(device::Device& dev, DataStore& data, const char* operation);
+
 }  // namespace tov

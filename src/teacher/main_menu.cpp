@@ -5,8 +5,10 @@
 
 #include "figures/figures.h"
 #include "play/banners.h"
+#include "play/turns.h"
 #include "teacher/banners.h"
 #include "teacher/data_notice.h"
+#include "teacher/game_menus.h"
 #include "teacher/groups.h"
 #include "teacher/pupils.h"
 #include "teacher/speed_menu.h"
@@ -78,10 +80,15 @@ bool noGroupsOrPupils(const DataCounters& c) { return c.highestGroupNumber == 0 
 
 enum class After { stay, leaveTeacherPart };
 
-// The group at work. When its turns are over the teacher's part ends and the start menu follows.
-After groupAtWork(GameContext& play, DataStore& data) { return After::stay; }
+// The group at work. When its turns are over the teacher's part ends and the start menu follows:
+// the children are at the computer, not the teacher.
+After groupAtWork(GameContext& play, DataStore& data) {
+  const GroupTurns turns = runGroupTurns(play, data);
+  if (!turns.status.ok()) showDataFault(play.dev, turns.operation, turns.whatFailed, turns.status);
+  return turns.cycleRan ? After::leaveTeacherPart : After::stay;
+}
 // The game menus per group and per pupil, and the overview of own menus (key A, B or C).
-void gameMenuOperation(GameContext& play, DataStore& data, char key) {}
+void gameMenuOperation(GameContext& play, DataStore& data, char key) { gameMenuChoice(play.dev, data, key); }
 // The turn notes, the score listings and the group averages; key A to G as in the scores
 // menu, where A, C, E and G print. The reports begin with the pupil search and the period
 // question of the teacher's part.

@@ -61,6 +61,18 @@ void tracePupilDeleted(device::Device& dev, std::int16_t pupilNumber) {
   dev.trace("pupilDeleted", Fields{{"pupil", pupilNumber}});
 }
 
+void traceGroupMenu(device::Device& dev, const GroupRecord& group) {
+  dev.trace("groupMenu", Fields{{"group", group.groupNumber},
+                                {"menu", storedText(group.gameMenu, GroupRecord::kMenuWidth)},
+                                {"minutes", group.playingTime}});
+}
+
+void tracePupilMenu(device::Device& dev, const PupilRecord& pupil) {
+  dev.trace("pupilMenu", Fields{{"pupil", pupil.pupilNumber},
+                                {"menu", storedText(pupil.ownGameMenu, PupilRecord::kMenuWidth)},
+                                {"minutes", pupil.playingTime}});
+}
+
 void traceTurnRepair(device::Device& dev, TurnRepair mode) {
   dev.trace("turnRepair", Fields{{"mode", static_cast<int>(mode)}});
 }

@@ -19,6 +19,9 @@ void traceGroupDeleted(device::Device& dev, std::int16_t groupNumber);
 void tracePupilAdded(device::Device& dev, const PupilRecord& pupil);
 void tracePupilChanged(device::Device& dev, const PupilRecord& pupil, bool movedGroup);
 void tracePupilDeleted(device::Device& dev, std::int16_t pupilNumber);
+// A game menu and playing time stored for a group or a pupil (blank menu: the group's applies).
+void traceGroupMenu(device::Device& dev, const GroupRecord& group);
+void tracePupilMenu(device::Device& dev, const PupilRecord& pupil);
 void traceTurnRepair(device::Device& dev, TurnRepair mode);
 // A data operation the files refused; what names the operation ("addGroup", ...).
 void traceDataFault(device::Device& dev, std::string_view what, const DataStatus& status);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -34,6 +35,10 @@ class Harness {
   int count(std::string_view event, const Event& fields = Event::object()) const {
     return countEvents(traceEvents(), event, fields);
   }
+
+  // Called whenever the program waits (for a key, the clock), before the script goes on: a test
+  // looks at the page as it stands then.
+  std::function<void(device::Device&)> onWait;
 
   std::filesystem::path dir;
   std::ostringstream messages;

@@ -46,11 +46,21 @@ expect 14 16 "scores in het databestand zitten.                "
 expect 16 16 "                           "
 key x
 key a
+expect 13 15 Welke groep wilt U aan het werk zetten ?
+type xyz
+key Enter
+expect 15 30 Dit waren alle groepen
+key x
 expect 6 30 HOOFDMENU
 key c
 expect 9 19 PROGRAMMA INSTELLINGEN VERANDEREN
 expect 17 19 c - overzicht keuzemenu's per groep
 key a
+expect 13 15 Welke groep zoekt U ?
+type xyz
+key Enter
+expect 15 30 Dit waren alle groepen
+key x
 expect 9 19 PROGRAMMA INSTELLINGEN VERANDEREN
 key s
 expect 6 30 HOOFDMENU
