@@ -49,13 +49,15 @@ void drawEyes(Stage& stage, const FigureTransform& t) {
   }
 }
 
+// The pupils go through the copy's own transform, so that they sit on the bar or the glasses of
+// their figure whether it is turned or not.
 void drawPupils(Stage& stage, const FigureTransform& t) {
   auto& screen = stage.screen();
   const double g = (randomBelow(stage, 3) - 1) / 4.0;
   const double h = (randomBelow(stage, 3) - 1) / 6.0;
   for (int k = 1; k <= 2; ++k) {
     const double px = 2.9 + k + g, py = 1.3 + h;
-    const int x = toInt(t.turnedX(px, py)), y = toInt(t.turnedY(px, py));
+    const int x = toInt(t.x(px, py)), y = toInt(t.y(px, py));
     screen.drawCircle(x, y, 0.14 * t.sx, 8);
     screen.paintArea(x, y, 0, 8);
   }

@@ -23,7 +23,7 @@ struct FigureTransform {
   FigureTransform(GridPlace place, int sx, int sy, int angle, int mirror);
   double x(double px, double py) const;
   double y(double px, double py) const;
-  // Always through the turning formula, about design point (5, 5), even when not turned.
+  // The turning formula, about design point (5, 5).
   double turnedX(double px, double py) const;
   double turnedY(double px, double py) const;
 
