@@ -21,6 +21,7 @@ struct Options {
   bool check = false;
   std::string galleryDir;
   std::string playfieldsDir;
+  std::string scenesDir;
   std::vector<std::string> problems;  // --problems GAME LEVEL COUNT
   std::string password;  // the words after the options, joined by one blank
 };

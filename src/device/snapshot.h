@@ -1,7 +1,9 @@
 // Pictures and text read back from the page: indexed PNG files and the 25x80 text dump.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,10 @@ std::vector<std::string> textDump(const Screen& screen);
 
 // The same dump, but each cell as its code page 437 byte (blank when unreadable).
 std::vector<std::string> textDumpCp437(const Screen& screen);
+
+// Any picture of 0xRRGGBB pixels, row by row, as an RGB PNG; false when it cannot be written.
+bool writeRgbPng(const std::filesystem::path& file, int width, int height,
+                 std::span<const std::uint32_t> rgb);
 
 bool writeSnapshot(const Screen& screen, const std::filesystem::path& dir, const std::string& name);
 

@@ -228,7 +228,7 @@ void moveFigure(Stage& stage, int fromCell, int toCell, int sx, int sy, int toX0
 }
 
 void moveAlongPath(Stage& stage, int pathType, int mode, double t0, double t1, double dt,
-                   double rx, double ry, double cx, double cy) {
+                   double rx, double ry, double cx, double cy, int pauseUnits) {
   if (t0 > t1 && pathType != 3 && pathType != 4) dt = -dt;
   if (dt == 0) return;
   auto& screen = stage.screen();
@@ -237,6 +237,7 @@ void moveAlongPath(Stage& stage, int pathType, int mode, double t0, double t1, d
   if (span < -1e-9) return;
   const long steps = static_cast<long>(std::floor(span + 1e-9));
   double x = 0, y = 0;
+  int lastX = 0, lastY = 0;
   double biggest = 1e-31;
   for (long i = 0; i <= steps; ++i) {
     const double t = t0 + i * dt;
@@ -304,14 +305,20 @@ void moveAlongPath(Stage& stage, int pathType, int mode, double t0, double t1, d
     }
     const int ix = toInt(x), iy = toInt(y);
     if (mode == 1) {
+      // The figure stays in sight through both pauses and its background comes back only when
+      // it moves on, so that it travels without a trace and without flickering.
+      if (i > 0) screen.placePicture(lastX, lastY, stage.pictures[2]);
       screen.capturePicture(ix, iy, ix + 90, iy + 100, stage.pictures[2]);
       screen.placePicture(ix, iy, stage.pictures[1]);
       animationPause(stage);
+      lastX = ix;
+      lastY = iy;
+    } else {
       screen.placePicture(ix, iy, stage.pictures[2]);
     }
-    screen.placePicture(ix, iy, stage.pictures[2]);
-    machinePause(stage, 7);
+    machinePause(stage, pauseUnits);
   }
+  if (mode == 1) screen.placePicture(lastX, lastY, stage.pictures[2]);
 }
 
 void drawBlocks(Stage& stage, int first, int last, int x0, int y0, int size, int face, int light,
