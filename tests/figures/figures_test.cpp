@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <iostream>
+#include <sstream>
 #include <vector>
 
 #include "device/headless.h"
@@ -439,6 +440,36 @@ TEST_F(FiguresTest, PathModeOneLeavesNoTrace) {
   screen().drawLine(0, 500, 90, 600, 7, LineStyle::FilledBox);
   moveAlongPath(stage, 0, 1, 100, 900, 50, 0, 0, 400, 0);
   EXPECT_EQ(countPixels(12), 0);
+}
+
+// In mode 1 the figure stays in sight through every pause: it travels, it does not blink.
+TEST(MovingPictures, PathModeOneShowsTheFigureThroughEveryPause) {
+  struct Watch : device::HeadlessBackend {
+    using HeadlessBackend::HeadlessBackend;
+    void sleep(double seconds, device::Device& d) override {
+      HeadlessBackend::sleep(seconds, d);
+      int figure = 0;
+      for (int y = 0; y < device::kScreenHeight; ++y)
+        for (int x = 0; x < device::kScreenWidth; ++x) figure += d.screen().attributeAt(x, y) == 12;
+      (figure > 0 ? shown : hidden) += 1;
+    }
+    int shown = 0, hidden = 0;
+  };
+  std::ostringstream messages;
+  Watch backend(0, std::nullopt, ".", messages);
+  device::Device dev(backend);
+  Stage stage(dev);
+  stage.pace = {1, 1000};
+  auto& s = dev.screen();
+  s.setGraphicsMode();
+  s.setWindow(-10, 20, 1320, 1260, true);
+  s.drawLine(-10, 20, 1320, 1260, 7, LineStyle::FilledBox);
+  s.drawLine(0, 500, 90, 600, 12, LineStyle::FilledBox);
+  s.capturePicture(0, 500, 90, 600, stage.pictures[1]);
+  s.drawLine(0, 500, 90, 600, 7, LineStyle::FilledBox);
+  moveAlongPath(stage, 10, 1, 0, 6.2832, 0.1, 1, 2, 0, 0);
+  EXPECT_EQ(backend.shown, 2 * 63) << "an animation pause and a machine pause at every place";
+  EXPECT_EQ(backend.hidden, 0);
 }
 
 TEST_F(FiguresTest, SpiralPathShrinksAndDriftingCentresMove) {

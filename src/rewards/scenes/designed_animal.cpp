@@ -109,7 +109,7 @@ void scene12(Kit& k) {
   for (int fill : fills) pals.push_back(k.figureActor(29, 8, 8, 8, fill));
   for (double x = -300; x < 560; x += 14) {
     std::vector<Kit::Move> moves = {{&big, x, 520}, {&heart, x + 70, 360}};
-    for (int i = 0; i < 4; ++i) moves.push_back({&pals[i], x + 230 + 40 * (i % 2), 470 + 80 * i});
+    for (int i = 0; i < 4; ++i) moves.push_back({&pals[i], x + 230 + 40 * (i % 2), 470.0 + 80 * i});
     k.showAll(moves);
     k.travel(14);
   }

@@ -218,8 +218,10 @@ void scene32(Kit& k) {
       const double t = (x + 10) / 1330;
       const double y = y0 + 160 * 4 * t * (1 - t), y2 = y0 + 160 * 4 * (t + 0.0225) * (1 - t - 0.0225);
       k.line(x, y, x + 30, y2, 15);
-      if (static_cast<int>(x + 10) % 90 == 0)
-        k.figure(9, x - 25, y - 5, 6, 7, 9 + n++ % 6, 9 + (n + 2) % 6);
+      if (static_cast<int>(x + 10) % 90 == 0) {
+        k.figure(9, x - 25, y - 5, 6, 7, 9 + n % 6, 9 + (n + 3) % 6);
+        ++n;
+      }
     }
   }
   for (double x : {60.0, 1100.0}) {

@@ -3,6 +3,7 @@
 // ferry (50) and a traffic light (57).
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "figures/figures.h"
 #include "rewards/scenes/scenes.h"
@@ -332,6 +333,11 @@ void scene43(Kit& k) {
   // The entrance is cell 1 of a grid whose origin lies left of the page.
   const int fromX0 = 0 - 10 * kGrid, fromY0 = 540 - 100;
   for (int i = 0; i < 2 * kSpots; ++i) {
+    // A car comes in only when it can reach its place before the scene ends.
+    const GridPlace from = gridPlace(1, kGrid, kGrid, fromX0, fromY0, 1, 0);
+    const GridPlace to = gridPlace(order[i], kGrid, kGrid, toX0, toY0, kSpots, rowGap);
+    const int steps = (std::max(std::abs(to.x - from.x), std::abs(to.y - from.y)) + 49) / 50;
+    if (!k.fits(0.4 + steps * k.travelTime(20) + 0.15)) return;
     k.figure(15, 0, 540, kCar, kCar, 8, fills[i]);
     k.tone(440, 1);
     k.tone(349, 1);

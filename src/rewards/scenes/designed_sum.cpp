@@ -399,7 +399,6 @@ void scene53(Kit& k) {
   k.hide(pencil);
   const struct {
     double x, y;
-    int colour;
   } fills[] = {{400, 900}, {500, 550}, {500, 960}, {620, 760}, {1050, 250}, {600, 1150}};
   const int colours[] = {12, 4, 6, 11, 14, 10};
   int i = 0;

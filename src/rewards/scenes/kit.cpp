@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "figures/figures.h"
 #include "figures/pauses.h"
@@ -14,27 +15,38 @@ using device::kScreenWidth;
 
 namespace {
 
+// The shortest pause after a step of a scene: one frame of the display. A step that came
+// sooner would not be seen, and a speed of 0 still lets the clock move on, so that a repeating
+// scene reaches its limit.
+constexpr double kLeastPause = 1.0 / 60;
+
 device::PictureBuffer grab(const device::Screen& s, int px, int py, int w, int h) {
   device::PictureBuffer b;
   b.width = w;
   b.height = h;
   b.pixels.assign(static_cast<std::size_t>(w) * h, 0);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const int sx = px + x, sy = py + y;
-      if (sx >= 0 && sy >= 0 && sx < kScreenWidth && sy < kScreenHeight)
-        b.pixels[y * w + x] = s.attributeAt(sx, sy);
-    }
+  const int x0 = std::max(px, 0), x1 = std::min(px + w, kScreenWidth);
+  if (x0 >= x1) return b;
+  for (int y = 0; y < h; ++y) {
+    const int sy = py + y;
+    if (sy < 0 || sy >= kScreenHeight) continue;
+    std::memcpy(&b.pixels[y * w + (x0 - px)], s.pixels() + sy * kScreenWidth + x0,
+                static_cast<std::size_t>(x1 - x0));
+  }
   return b;
 }
 
 // Puts a picture back at a pixel corner; with a key, pixels of that attribute are left out.
 void put(device::Screen& s, int px, int py, const device::PictureBuffer& b, int key = -1) {
-  for (int y = 0; y < b.height; ++y)
-    for (int x = 0; x < b.width; ++x) {
-      const int a = b.pixels[y * b.width + x];
-      if (a != key) s.plot(px + x, py + y, a);
-    }
+  if (key < 0) {
+    s.placePicture(s.toLogicalX(px), s.toLogicalY(py), b);
+    return;
+  }
+  for (int y = 0; y < b.height; ++y) {
+    const std::uint8_t* row = &b.pixels[y * b.width];
+    for (int x = 0; x < b.width; ++x)
+      if (row[x] != key) s.plot(px + x, py + y, row[x]);
+  }
 }
 
 }  // namespace
@@ -56,19 +68,23 @@ void Kit::wait(double seconds) {
 }
 
 double Kit::travelTime(double units) const {
-  return std::max(0, stage.pace.animationSpeed) * kAnimationPassSeconds * std::fabs(units) / 20.0;
+  return std::max(kLeastPause, std::max(0, stage.pace.animationSpeed) * kAnimationPassSeconds *
+                                   std::fabs(units) / 20.0);
 }
 
 void Kit::travel(double units) {
   const double seconds = travelTime(units);
   if (elapsed() + seconds > end) throw TimeUp{};
   // One pause for the whole move, the animation speed setting its length.
-  if (seconds > 0) dev.pause(seconds);
+  dev.pause(std::max(seconds, kLeastPause));
 }
 
 void Kit::machine(int units) {
   if (elapsed() + units * kMachinePauseUnit > end) throw TimeUp{};
-  machinePause(stage, units);
+  if (stage.pace.calibrationCount > 0)
+    machinePause(stage, units);
+  else
+    dev.pause(kLeastPause);
 }
 
 void Kit::tone(double hertz, double ticks) {
@@ -175,13 +191,16 @@ Actor Kit::drawnActor(double width, double height,
   const double x1 = 0, y1 = 30, x2 = x1 + width, y2 = y1 + height;
   const int px1 = s.toPixelX(x1), py1 = s.toPixelY(y1);
   const int w = s.toPixelX(x2) - px1 + 1, h = s.toPixelY(y2) - py1 + 1;
-  const device::PictureBuffer saved = grab(s, 0, 0, kScreenWidth, kScreenHeight);
+  // The whole page, through the window in force.
+  const double left = s.toLogicalX(0), top = s.toLogicalY(0);
+  device::PictureBuffer saved;
+  s.capturePicture(left, top, s.toLogicalX(kScreenWidth - 1), s.toLogicalY(kScreenHeight - 1), saved);
   const int keep = s.foreground();
   box(x1, y1, x2, y2, 0);
   draw(x1, y1);
   Actor a;
   a.look = grab(s, px1, py1, w, h);
-  put(s, 0, 0, saved);
+  s.placePicture(left, top, saved);
   s.setColor(keep);
   return a;
 }

@@ -54,7 +54,7 @@ class Kit {
   // The pause after a move of a figure over `units` of the window: one animation pause for
   // every 20 units, so that figures keep their pace whatever their step.
   void travel(double units);
-  // How long travel(units) pauses.
+  // How long travel(units) pauses: at least one frame of the display.
   double travelTime(double units) const;
   void machine(int units);
   void tone(double hertz, double ticks);

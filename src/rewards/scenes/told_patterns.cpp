@@ -1,6 +1,7 @@
 // The told line, colour and pattern scenes: the looping cells (54), the flying box (61), the line
 // fans (62), circles and fans with running colours (64), the spiral (66), the turning lines
 // (67), the star bursts (68-71) and the symmetric squares (73-76).
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -39,7 +40,12 @@ void scene61(Kit& k) {
   k.box(0, 500, 90, 600, 0);
   const int type = k.between(10, 12);
   const int rx = k.between(1, 3), ry = k.between(1, 3);
-  moveAlongPath(k.stage, type, 1, 0, kTwoPi, kTwoPi / 150, rx, ry, 0, 0);
+  // As many places as fit in about twelve seconds at the animation speed set, so that a slow
+  // speed flies the same curve in bigger steps.
+  const double perPlace =
+      std::max(0, k.stage.pace.animationSpeed) * kAnimationPassSeconds + 7 * kMachinePauseUnit;
+  const int places = std::clamp(static_cast<int>(12 / perPlace), 6, 150);
+  moveAlongPath(k.stage, type, 1, 0, kTwoPi, kTwoPi / places, rx, ry, 0, 0);
 }
 
 // ------------------------------------------------------------------ 62: line fans
