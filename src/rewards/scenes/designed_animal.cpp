@@ -75,7 +75,7 @@ void scene12(Kit& k) {
   k.palette(0, 3);
   k.box(-10, 1140, 1320, 1260, 14);
   for (double x : {150.0, 640.0, 1100.0}) seaweed(k, x, 1140, 260, 2);
-  Actor small = k.figureActor(29, 8, 8, 8, 14);
+  Actor small = k.figureActor(29, 11, 11, 8, 14);
   Actor big = k.figureActor(29, 20, 20, 8, 12);
   // Left to right: the little fish in front.
   for (double x = 150; x < 1700; x += 24) {
@@ -89,7 +89,7 @@ void scene12(Kit& k) {
   Actor bigBack = k.figureActor(32, 20, 20, 8, 12);
   const int fills[] = {14, 10, 13, 11};
   std::vector<Actor> friends;
-  for (int fill : fills) friends.push_back(k.figureActor(32, 8, 8, 8, fill));
+  for (int fill : fills) friends.push_back(k.figureActor(32, 11, 11, 8, fill));
   for (double x = 1340; x > -580; x -= 24) {
     std::vector<Kit::Move> moves = {{&bigBack, x, 420}};
     for (int i = 0; i < 4; ++i)
@@ -104,9 +104,9 @@ void scene12(Kit& k) {
   k.hide(bigBack);
   for (Actor& f : friends) k.hide(f);
   // Together, slowly, a heart above them.
-  Actor heart = k.figureActor(17, 8, 8, 15, 12);
+  Actor heart = k.figureActor(17, 10, 10, 15, 12);
   std::vector<Actor> pals;
-  for (int fill : fills) pals.push_back(k.figureActor(29, 8, 8, 8, fill));
+  for (int fill : fills) pals.push_back(k.figureActor(29, 11, 11, 8, fill));
   for (double x = -300; x < 560; x += 14) {
     std::vector<Kit::Move> moves = {{&big, x, 520}, {&heart, x + 70, 360}};
     for (int i = 0; i < 4; ++i) moves.push_back({&pals[i], x + 230 + 40 * (i % 2), 470.0 + 80 * i});
@@ -128,21 +128,21 @@ void scene18(Kit& k) {
     const double x = k.between(0, 1300), y = k.between(930, 1240);
     k.line(x, y, x + 8, y - 30, 10);
   }
-  const double mounds[] = {100, 520, 940};
-  for (double m : mounds) k.figure(18, m, 675, 30, 30, 8, 8);
-  Actor left = k.figureActor(19, 16, 16, 8, 7);
-  Actor right = k.figureActor(20, 16, 16, 8, 7);
+  const double mounds[] = {40, 480, 920};
+  for (double m : mounds) k.figure(18, m, 600, 40, 40, 8, 8);
+  Actor left = k.figureActor(19, 22, 22, 8, 7);
+  Actor right = k.figureActor(20, 22, 22, 8, 7);
   int last = -1;
   do {
     int m = k.rnd(3);
     if (m == last) m = (m + 1) % 3;
     last = m;
     Actor* face = k.rnd(2) ? &left : &right;
-    const double x = mounds[m] + 63, top = 625, below = 745;
+    const double x = mounds[m] + 61, top = 528, below = 660;
     // Up from behind the mound: the mouse shows only where the sky is.
-    for (double y = below; y >= top; y -= 10) {
+    for (double y = below; y >= top; y -= 12) {
       k.show(*face, x, y, 0);
-      k.travel(10);
+      k.travel(12);
     }
     for (int look = 0; look < 3; ++look) {
       Actor* next = look % 2 ? &right : &left;
@@ -154,9 +154,9 @@ void scene18(Kit& k) {
       k.tone(1400 + 200 * look, 1);
       k.wait(0.35);
     }
-    for (double y = top; y <= below; y += 10) {
+    for (double y = top; y <= below; y += 12) {
       k.show(*face, x, y, 0);
-      k.travel(10);
+      k.travel(12);
     }
     k.hide(*face);
     k.wait(0.3);

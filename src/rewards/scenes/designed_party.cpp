@@ -252,7 +252,7 @@ void scene32(Kit& k) {
 // ------------------------------------------------------------------ 39: lemonade
 
 // A glass fills up with lemonade, bubbles rise, and it is drunk through the straw: "Mmm!" Then
-// a glass of red lemonade.
+// a glass of green lemonade.
 void scene39(Kit& k) {
   constexpr int kScale = 60;
   constexpr double kX = 380, kY = 400;
@@ -271,7 +271,7 @@ void scene39(Kit& k) {
     k.box(left(dy), y, right(dy), y + 0.15 * kScale, colour);
   };
   const double bottom = 9.05, full = 3.6;
-  for (int drink : {14, 13}) {
+  for (int drink : {14, 10}) {
     // Pouring: a stream from above and the level rising.
     k.box(620, 20, 640, kY + kScale * bottom, drink);
     int n = 0;
@@ -288,7 +288,7 @@ void scene39(Kit& k) {
     straw();
     // Bubbles.
     for (int i = 0; i < 20; ++i) {
-      const double bx = k.between(540, 700), by = kY + kScale * (bottom - 0.5) - 30 * (i % 8);
+      const double bx = k.between(575, 675), by = kY + kScale * (bottom - 0.5) - 30 * (i % 8);
       k.circle(bx, by, 10, 15);
       k.wait(0.06);
       k.circle(bx, by, 10, drink);

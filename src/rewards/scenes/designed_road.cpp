@@ -37,8 +37,8 @@ void scene05(Kit& k) {
   for (int x = -10; x < 1320; x += 140) k.box(x, 975, x + 70, 990, 15);
   const int carFills[] = {12, 14, 9, 13, 10};
   const int lorryFills[] = {4, 1, 6, 3};
-  Actor cars[2] = {k.figureActor(15, 14, 14, 8, 12), k.figureActor(15, 14, 14, 8, 14)};
-  Actor lorries[2] = {k.figureActor(60, 16, 16, 8, 4, -1), k.figureActor(60, 16, 16, 8, 1, -1)};
+  Actor cars[2] = {k.figureActor(15, 17, 17, 8, 12), k.figureActor(15, 17, 17, 8, 14)};
+  Actor lorries[2] = {k.figureActor(60, 19, 19, 8, 4, -1), k.figureActor(60, 19, 19, 8, 1, -1)};
   double carX[2] = {-150, 550}, lorryX[2] = {900, 200};
   int fresh = 2;
   double lastGap[2][2] = {};
@@ -48,19 +48,19 @@ void scene05(Kit& k) {
       lorryX[i] -= 12;
       if (carX[i] > 1330) {
         k.hide(cars[i]);
-        cars[i] = k.figureActor(15, 14, 14, 8, carFills[fresh % 5]);
+        cars[i] = k.figureActor(15, 17, 17, 8, carFills[fresh % 5]);
         carX[i] = -150;
         ++fresh;
       }
-      if (lorryX[i] < -180) {
+      if (lorryX[i] < -200) {
         k.hide(lorries[i]);
-        lorries[i] = k.figureActor(60, 16, 16, 8, lorryFills[fresh % 4], -1);
+        lorries[i] = k.figureActor(60, 19, 19, 8, lorryFills[fresh % 4], -1);
         lorryX[i] = 1330;
         ++fresh;
       }
     }
-    k.showAll({{&lorries[0], lorryX[0], 818}, {&lorries[1], lorryX[1], 818},
-               {&cars[0], carX[0], 1035}, {&cars[1], carX[1], 1035}});
+    k.showAll({{&lorries[0], lorryX[0], 793}, {&lorries[1], lorryX[1], 793},
+               {&cars[0], carX[0], 1010}, {&cars[1], carX[1], 1010}});
     bool meet = false;
     for (int c = 0; c < 2; ++c)
       for (int l = 0; l < 2; ++l) {
@@ -291,7 +291,7 @@ void scene37(Kit& k) {
     k.disc(x + 5, 850, 22, 14);
   }
   Actor car = k.drawnActor(420, 200, [&](double x, double y) {
-    for (int i = 0; i <= 14; ++i) k.line(x + 290, y + 130, x + 415, y + 90 + 7 * i, 14);
+    for (int i = 0; i <= 14; ++i) k.line(x + 192, y + 128, x + 415, y + 80 + 7 * i, 14);
     k.figure(15, x, y + 20, 20, 20, 8, 12);
   });
   double x = -430;

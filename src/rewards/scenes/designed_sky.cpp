@@ -55,7 +55,7 @@ void scene09(Kit& k) {
     k.palette(12, roofs[phase]);
     if (step == 60) k.palette(14, 9);
     // The sun shows only against the sky: it comes up from behind the roofs.
-    k.show(sun, 780, 1000 - 6 * step, 0);
+    k.show(sun, 780, 1120 - 6.5 * step, 0);
     k.travel(28);
   }
   // Birds fly by and the cock crows.
@@ -169,7 +169,7 @@ void scene21(Kit& k) {
       bool free = true;
       for (const Rocket& r : rockets) free = free && !(r.alive && r.attribute == a);
       if (free) {
-        rockets.push_back({static_cast<double>(k.between(200, 1100)), 1000,
+        rockets.push_back({static_cast<double>(k.between(200, 1100)), 820,
                            static_cast<double>(k.between(290, 520)), a, -1, true});
         ++next;
       }

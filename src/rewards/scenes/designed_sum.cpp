@@ -355,11 +355,14 @@ void scene53(Kit& k) {
   auto drawTo = [&](double x, double y) {
     const double d = std::hypot(x - px, y - py);
     const int steps = std::max(1, static_cast<int>(d / 26));
+    double lx = px, ly = py;
     for (int i = 1; i <= steps; ++i) {
       const double nx = px + (x - px) * i / steps, ny = py + (y - py) * i / steps;
       k.hide(pencil);
-      k.line(k.s.lastPoint().x, k.s.lastPoint().y, nx, ny, 8);
+      k.line(lx, ly, nx, ny, 8);
       at(nx, ny);
+      lx = nx;
+      ly = ny;
       k.travel(8);
     }
     px = x;
@@ -369,9 +372,6 @@ void scene53(Kit& k) {
     k.glide(pencil, x - 9.4 * 12, y - 4.8 * 12, 40, 2);
     px = x;
     py = y;
-    k.hide(pencil);
-    k.s.drawLine(x, y, x, y, 0);  // the line goes on from here
-    at(x, y);
   };
   const std::vector<std::pair<double, double>> house = {
       {300, 1050}, {300, 650}, {500, 420}, {700, 650}, {700, 1050}, {300, 1050}};

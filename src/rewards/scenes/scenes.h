@@ -19,7 +19,7 @@ struct Scene {
   // Repeating scenes start no new cycle after this many seconds (12 to 14); 0 for a fixed
   // sequence.
   double limit = 0;
-  const char* story = "";
+  const char* story = "";  // in a few Dutch words, for the review sheets
   void (*play)(Kit&) = nullptr;
 
   bool repeating() const { return limit > 0; }

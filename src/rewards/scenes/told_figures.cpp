@@ -232,15 +232,15 @@ void scene77(Kit& k) {
 
 std::vector<Scene> toldFigureScenes() {
   return {
-      {1, 0, "a lorry drives there and back on a grey road", scene01},
-      {2, 0, "a car on a green strip with a raised step", scene02},
-      {3, 0, "a sailing boat on the water by a post", scene03},
-      {4, 12, "cars drive into the garage DAFO", scene04},
-      {31, 13, "a monkey in a shopping bag: KOOP BIJ MIJ", scene31},
-      {46, 13, "a heart: I love you", scene46},
-      {65, 0, "a night sky with a falling ball", scene65},
-      {72, 14, "six monkeys rolling their eyes", scene72},
-      {77, 0, "shrinking hearts: SCHATJE", scene77},
+      {1, 0, "een vrachtwagen rijdt heen en weer op een grijze weg", scene01},
+      {2, 0, "een auto op een groene strook met een opstapje", scene02},
+      {3, 0, "een zeilboot op het water bij een meerpaal", scene03},
+      {4, 12, "auto's rijden garage DAFO binnen", scene04},
+      {31, 13, "een aap in een boodschappentas: KOOP BIJ MIJ", scene31},
+      {46, 13, "een hart: I love you", scene46},
+      {65, 0, "een sterrenhemel met een vallende bal", scene65},
+      {72, 14, "zes apen rollen met hun ogen", scene72},
+      {77, 0, "steeds kleinere harten: SCHATJE", scene77},
   };
 }
 

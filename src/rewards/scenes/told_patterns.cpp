@@ -223,7 +223,7 @@ void symmetricSquares(Kit& k, int background, int grid, int (*colourAt)(int, int
   k.s.setWindow(30, 1260, 1260, 30, true);
   k.palette(0, background);
   const int n = 620 / grid;
-  const double h = 0.42 * grid;
+  const double h = 0.36 * grid;
   int pass = 0;
   do {
     for (int i = 0; i <= n; ++i)
@@ -242,37 +242,38 @@ void symmetricSquares(Kit& k, int background, int grid, int (*colourAt)(int, int
   } while (k.more());
 }
 
+// Bands of colour that make a figure: diamonds, square frames, rings and a four-pointed star.
 void scene73(Kit& k) {
-  symmetricSquares(k, 15, 18, [](int i, int j) { return i * j; });
+  symmetricSquares(k, 15, 18, [](int i, int j) { return (i + j) / 3; });
 }
 void scene74(Kit& k) {
-  symmetricSquares(k, 3, 18, [](int i, int j) { return (i + j) / 2; });
+  symmetricSquares(k, 3, 18, [](int i, int j) { return std::max(i, j) / 2; });
 }
 void scene75(Kit& k) {
-  symmetricSquares(k, 8, 18, [](int i, int j) { return (i * i + j * j) / 8; });
+  symmetricSquares(k, 8, 18, [](int i, int j) { return (i * i + j * j) / 40; });
 }
 void scene76(Kit& k) {
-  symmetricSquares(k, 3, 23, [](int i, int j) { return i ^ j; });
+  symmetricSquares(k, 3, 23, [](int i, int j) { return i * j / 36; });
 }
 
 }  // namespace
 
 std::vector<Scene> toldPatternScenes() {
   return {
-      {54, 0, "a looping band of coloured cells", scene54},
-      {61, 0, "a little box flies along a curve", scene61},
-      {62, 12, "fans of lines", scene62},
-      {64, 13, "circles or a fan with running colours", scene64},
-      {66, 0, "a spiral", scene66},
-      {67, 0, "turning lines", scene67},
-      {68, 12, "a star burst of rays", scene68},
-      {69, 12, "a star burst of chords", scene69},
-      {70, 12, "a star burst of times tables", scene70},
-      {71, 12, "a star burst across the circle", scene71},
-      {73, 12, "squares: a carpet of products", scene73},
-      {74, 12, "squares: diamonds", scene74},
-      {75, 12, "squares: rings", scene75},
-      {76, 12, "squares: a crossed carpet", scene76},
+      {54, 0, "een lus van gekleurde vakjes", scene54},
+      {61, 0, "een doosje vliegt langs een kromme", scene61},
+      {62, 12, "waaiers van lijnen", scene62},
+      {64, 13, "cirkels of een waaier met lopende kleuren", scene64},
+      {66, 0, "een spiraal", scene66},
+      {67, 0, "draaiende lijnen", scene67},
+      {68, 12, "een ster van stralen", scene68},
+      {69, 12, "een ster van koorden", scene69},
+      {70, 12, "een ster van de tafels", scene70},
+      {71, 12, "een ster dwars door de cirkel", scene71},
+      {73, 12, "vierkantjes: ruiten", scene73},
+      {74, 12, "vierkantjes: vierkante lijsten", scene74},
+      {75, 12, "vierkantjes: ringen", scene75},
+      {76, 12, "vierkantjes: een ster met vier punten", scene76},
   };
 }
 
