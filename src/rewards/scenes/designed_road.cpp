@@ -23,6 +23,19 @@ void sun(Kit& k, double x, double y, double r) {
   k.disc(x, y, r, 14);
 }
 
+// What stands where `load` was last shown becomes part of the look of `carrier`, so that the
+// two move on as one.
+void carry(Actor& carrier, const Actor& load) {
+  const int ox = load.px - carrier.px, oy = load.py - carrier.py;
+  for (int r = 0; r < load.look.height; ++r)
+    for (int c = 0; c < load.look.width; ++c) {
+      const int v = load.look.pixels[r * load.look.width + c];
+      const int lx = ox + c, ly = oy + r;
+      if (v && lx >= 0 && ly >= 0 && lx < carrier.look.width && ly < carrier.look.height)
+        carrier.look.pixels[ly * carrier.look.width + lx] = static_cast<std::uint8_t>(v);
+    }
+}
+
 // ------------------------------------------------------------------ 5: two lanes
 
 // Cars drive right in the near lane and lorries left in the far one; they hoot as they meet.
@@ -201,14 +214,7 @@ void scene23(Kit& k) {
     k.note(2 * b, 2);
     // The block becomes part of the load.
     k.hide(block);
-    const int ox = block.px - lorry.px, oy = block.py - lorry.py;
-    for (int r = 0; r < block.look.height; ++r)
-      for (int c = 0; c < block.look.width; ++c) {
-        const int v = block.look.pixels[r * block.look.width + c];
-        const int lx = ox + c, ly = oy + r;
-        if (v && lx >= 0 && ly >= 0 && lx < lorry.look.width && ly < lorry.look.height)
-          lorry.look.pixels[ly * lorry.look.width + lx] = static_cast<std::uint8_t>(v);
-      }
+    carry(lorry, block);
     k.show(lorry, lorry.x, lorry.y);
     k.wait(0.15);
   }
@@ -398,14 +404,7 @@ void scene50(Kit& k) {
   // The car rides in the ferry's picture across the water.
   k.hide(car);
   k.hide(ferry);
-  const int ox = car.px - ferry.px, oy = car.py - ferry.py;
-  for (int r = 0; r < car.look.height; ++r)
-    for (int c = 0; c < car.look.width; ++c) {
-      const int v = car.look.pixels[r * car.look.width + c];
-      const int lx = ox + c, ly = oy + r;
-      if (v && lx >= 0 && ly >= 0 && lx < ferry.look.width && ly < ferry.look.height)
-        ferry.look.pixels[ly * ferry.look.width + lx] = static_cast<std::uint8_t>(v);
-    }
+  carry(ferry, car);
   k.show(ferry, 260, ferryY);
   k.tone(147, 8);
   sail(260, 640);
