@@ -92,7 +92,8 @@ struct Sheet {
     }
   }
   void set(int x, int y, std::uint32_t c) {
-    if (x >= 0 && y >= 0 && x < width && y < height) rgb[static_cast<std::size_t>(y) * width + x] = c;
+    if (x >= 0 && y >= 0 && x < width && y < height)
+      rgb[static_cast<std::size_t>(y) * width + x] = c;
   }
   // The frame at half size, each thumbnail pixel the mean of four page pixels.
   void thumbnail(int x0, int y0, const SceneFrame& f) {
@@ -123,7 +124,8 @@ std::string decimalComma(double v) {
 bool writeSheet(const SceneRecording& rec, const std::filesystem::path& file) {
   const int count = static_cast<int>(rec.frames.size());
   const int rows = std::max(1, (count + kColumns - 1) / kColumns);
-  Sheet sheet(kColumns * (kThumbW + kGap) + kGap, kHeader + rows * (kThumbH + kCaption + kGap) + kGap);
+  Sheet sheet(kColumns * (kThumbW + kGap) + kGap,
+              kHeader + rows * (kThumbH + kCaption + kGap) + kGap);
   const scenes::Scene* scene = scenes::findScene(rec.scene);
   std::string header = "Scène " + std::to_string(rec.scene);
   if (scene) header += ": " + std::string(scene->story);

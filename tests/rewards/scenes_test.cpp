@@ -1,6 +1,8 @@
 // The 77 reward scenes: each plays headless within its time and leaves the standard screen; the
-// choice is uniform; the told texts stand at their places; no two scenes look alike; a slow
+// choice is uniform; the texts stand at their places; no two scenes look alike; a slow
 // animation speed slows the figures but not the end of the repeating scenes.
+#include "rewards/scenes/scenes.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,7 +20,6 @@
 #include "device/headless.h"
 #include "rewards/reward_scene.h"
 #include "rewards/scene_review.h"
-#include "rewards/scenes/scenes.h"
 #include "support/harness.h"
 #include "ui/toolkit.h"
 
@@ -29,9 +30,7 @@ constexpr double kClosingPause = 2.0;
 
 // The longest a scene may take, closing pause included: a repeating scene may finish the cycle
 // in which its limit passes, a fixed sequence never runs past its end.
-double longest(int number) {
-  return scenes::findScene(number)->end() + kClosingPause + 0.01;
-}
+double longest(int number) { return scenes::findScene(number)->end() + kClosingPause + 0.01; }
 
 struct Played {
   double seconds = 0;
@@ -151,8 +150,8 @@ TEST(RewardScenes, ZeroAndNumbersOutsideTheRangeChooseAndTellTheChoice) {
   EXPECT_GT(chosen.size(), 6u) << "the choice depends on the random numbers";
 }
 
-// The told texts, read from the page as snap writes it.
-TEST(RewardScenes, ToldTextsStandAtTheirPlaces) {
+// The texts of the garage, the shop and the hearts, read from the page as snap writes it.
+TEST(RewardScenes, TextsStandAtTheirPlaces) {
   auto framesOf = [](int scene) { return recordScene(scene, {0.25}).frames; };
   auto shown = [](const SceneFrame& f, int row, int column, std::string_view text) {
     return f.text[row - 1].compare(column - 1, text.size(), text) == 0;

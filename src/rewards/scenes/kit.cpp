@@ -92,9 +92,7 @@ void Kit::tone(double hertz, double ticks) {
   dev.playTone(hertz, ticks);
 }
 
-void Kit::note(int semitone, double ticks) {
-  tone(261.63 * std::pow(2.0, semitone / 12.0), ticks);
-}
+void Kit::note(int semitone, double ticks) { tone(261.63 * std::pow(2.0, semitone / 12.0), ticks); }
 
 int Kit::rnd(int count) { return static_cast<int>(std::floor(dev.random() * count)); }
 int Kit::between(int lo, int hi) { return lo + rnd(hi - lo + 1); }
@@ -123,8 +121,8 @@ void Kit::disc(double x, double y, double r, int colour) {
   for (int py = static_cast<int>(std::ceil(cy - ry)); py <= cy + ry; ++py) {
     const double d = (py - cy) / std::max(ry, 0.5);
     const double half = rx * std::sqrt(std::max(0.0, 1 - d * d));
-    s.pixelLine(static_cast<int>(std::lround(cx - half)), py, static_cast<int>(std::lround(cx + half)),
-                py, colour);
+    s.pixelLine(static_cast<int>(std::lround(cx - half)), py,
+                static_cast<int>(std::lround(cx + half)), py, colour);
   }
   s.drawCircle(x, y, r, colour);
 }
@@ -156,9 +154,9 @@ void Kit::text(int row, int column, std::string_view t, int colour) {
   s.setColor(15);
 }
 
-void Kit::figure(int number, double x, double y, int sx, int sy, int colour, int fill,
-                 int mirror) {
-  const int gx = static_cast<int>(std::lround(x)) - 10 * sx, gy = static_cast<int>(std::lround(y)) - 100;
+void Kit::figure(int number, double x, double y, int sx, int sy, int colour, int fill, int mirror) {
+  const int gx = static_cast<int>(std::lround(x)) - 10 * sx,
+            gy = static_cast<int>(std::lround(y)) - 100;
   if (mirror == 1) {
     drawFigures(stage, 1, 1, colour, fill, number, sx, sy, gx, gy, 1, 0, -1, 1);
   } else {
@@ -167,8 +165,8 @@ void Kit::figure(int number, double x, double y, int sx, int sy, int colour, int
   }
 }
 
-void Kit::figureAround(int number, double x, double y, int scale, int colour, int fill,
-                       int angle, int mirror) {
+void Kit::figureAround(int number, double x, double y, int scale, int colour, int fill, int angle,
+                       int mirror) {
   drawFigures(stage, 1, 1, colour, fill, number, scale, scale,
               static_cast<int>(std::lround(x)) - 10 * scale, static_cast<int>(std::lround(y)) - 100,
               1, 0, angle, mirror);
@@ -194,7 +192,8 @@ Actor Kit::drawnActor(double width, double height,
   // The whole page, through the window in force.
   const double left = s.toLogicalX(0), top = s.toLogicalY(0);
   device::PictureBuffer saved;
-  s.capturePicture(left, top, s.toLogicalX(kScreenWidth - 1), s.toLogicalY(kScreenHeight - 1), saved);
+  s.capturePicture(left, top, s.toLogicalX(kScreenWidth - 1), s.toLogicalY(kScreenHeight - 1),
+                   saved);
   const int keep = s.foreground();
   box(x1, y1, x2, y2, 0);
   draw(x1, y1);

@@ -80,11 +80,10 @@ class Kit {
   void text(int row, int column, std::string_view text, int colour);
 
   // One copy of a figure with its design point (0, 0) at (x, y).
-  void figure(int number, double x, double y, int sx, int sy, int colour, int fill,
-              int mirror = 1);
+  void figure(int number, double x, double y, int sx, int sy, int colour, int fill, int mirror = 1);
   // One copy turned by angle (0: upright) with its middle, design point (5, 5), at (x, y).
-  void figureAround(int number, double x, double y, int scale, int colour, int fill,
-                    int angle = 0, int mirror = 1);
+  void figureAround(int number, double x, double y, int scale, int colour, int fill, int angle = 0,
+                    int mirror = 1);
 
   // --- actors (window coordinates, standard window) ---
   // The figure drawn as figure() would draw it at scale sx, sy, on attribute 0.

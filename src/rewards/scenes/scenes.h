@@ -32,13 +32,13 @@ std::span<const Scene> sceneTable();
 const Scene* findScene(int number);
 
 // The groups the table is made of.
-std::vector<Scene> toldFigureScenes();  // the scenes told with their figures and texts
-std::vector<Scene> toldPatternScenes(); // the told line, colour and pattern scenes
-std::vector<Scene> roadScenes();        // vehicles, roads and water
-std::vector<Scene> animalScenes();      // monkeys, mice, fish and the teddy bear
-std::vector<Scene> partyScenes();       // hearts, balloons, gifts, flags and sweets
-std::vector<Scene> sumScenes();         // digits, blocks and the hundred field
-std::vector<Scene> skyScenes();         // sun, clouds, stars and fireworks
-std::vector<Scene> playScenes();        // little men, toys and games
+std::vector<Scene> pictureScenes();  // pictures with texts: vehicles, garage, shop, hearts
+std::vector<Scene> patternScenes();  // lines, colours and patterns
+std::vector<Scene> roadScenes();     // vehicles, roads and water
+std::vector<Scene> animalScenes();   // monkeys, mice, fish and the teddy bear
+std::vector<Scene> partyScenes();    // hearts, balloons, gifts, flags and sweets
+std::vector<Scene> sumScenes();      // digits, blocks and the hundred field
+std::vector<Scene> skyScenes();      // sun, clouds, stars and fireworks
+std::vector<Scene> playScenes();     // little men, toys and games
 
 }  // namespace tov::scenes

@@ -1,6 +1,5 @@
 #include <algorithm>
 
-#include "rewards/reward_scene.h"
 #include "rewards/scenes/scenes.h"
 
 namespace tov::scenes {
@@ -9,8 +8,8 @@ namespace {
 
 std::vector<Scene> buildTable() {
   std::vector<Scene> all;
-  for (auto group : {toldFigureScenes, toldPatternScenes, roadScenes, animalScenes, partyScenes, sumScenes, skyScenes,
-                     playScenes}) {
+  for (auto group : {pictureScenes, patternScenes, roadScenes, animalScenes, partyScenes, sumScenes,
+                     skyScenes, playScenes}) {
     const std::vector<Scene> part = group();
     all.insert(all.end(), part.begin(), part.end());
   }
@@ -28,8 +27,8 @@ std::span<const Scene> sceneTable() {
 
 const Scene* findScene(int number) {
   const auto table = sceneTable();
-  const auto it = std::find_if(table.begin(), table.end(),
-                               [&](const Scene& s) { return s.number == number; });
+  const auto it =
+      std::find_if(table.begin(), table.end(), [&](const Scene& s) { return s.number == number; });
   return it == table.end() ? nullptr : &*it;
 }
 

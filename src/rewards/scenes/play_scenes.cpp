@@ -88,7 +88,8 @@ void scene16(Kit& k) {
       k.hide(down[i]);
       k.hide(up[i]);
     }
-    for (int i = 0; i < kMen; ++i) place(k, raised[i] ? up[i] : down[i], x(i), ground - lift, kScale);
+    for (int i = 0; i < kMen; ++i)
+      place(k, raised[i] ? up[i] : down[i], x(i), ground - lift, kScale);
   };
   const int scale[] = {0, 2, 4, 5, 7, 9};
   draw(0);
@@ -215,16 +216,22 @@ void scene35(Kit& k) {
   const double y = 1000 - 7.9 * 20;
   for (int i = 0; i < 5; ++i) k.show(drums[i], x(i), y);
   // Notes as semitones, -1 a rest; which drum plays each note.
-  const int tune[] = {0, 2, 4, 0, 0, 2, 4, 0, 4, 5, 7, -1, 4, 5, 7, -1,
-                      7, 9, 7, 5, 4, 0, 7, 9, 7, 5, 4, 0, 0, -5, 0, -1};
+  const int tune[] = {0, 2, 4, 0, 0, 2, 4, 0, 4, 5, 7, -1, 4, 5,  7, -1,
+                      7, 9, 7, 5, 4, 0, 7, 9, 7, 5, 4, 0,  0, -5, 0, -1};
   auto drumOf = [](int note) {
     switch (note) {
-      case 0: return 0;
-      case 2: return 1;
-      case 4: return 2;
-      case 5: return 3;
-      case -5: return 0;
-      default: return 4;
+      case 0:
+        return 0;
+      case 2:
+        return 1;
+      case 4:
+        return 2;
+      case 5:
+        return 3;
+      case -5:
+        return 0;
+      default:
+        return 4;
     }
   };
   // A note sign rises over the drum that plays: code page 437 has the eighth notes.
@@ -291,8 +298,12 @@ void scene42(Kit& k) {
   k.palette(0, 59);
   k.box(-10, 1050, 1320, 1260, 2);
   k.box(600, 500, 700, 1050, 6);
-  for (const auto& c : {std::pair{400.0, 360.0}, {650.0, 260.0}, {900.0, 360.0}, {520.0, 480.0},
-                        {780.0, 480.0}, {650.0, 420.0}})
+  for (const auto& c : {std::pair{400.0, 360.0},
+                        {650.0, 260.0},
+                        {900.0, 360.0},
+                        {520.0, 480.0},
+                        {780.0, 480.0},
+                        {650.0, 420.0}})
     k.disc(c.first, c.second, 230, 2);
   struct Apple {
     double x, y;

@@ -1,4 +1,4 @@
-// The scenes told with their figures and texts: the vehicles on their strips (1-3), the garage
+// Pictures with their texts: the vehicles on their strips (1-3), the garage
 // (4), the shop (31), the scrolling heart (46), the night sky (65), the row of monkeys (72) and
 // the shrinking hearts (77).
 #include <algorithm>
@@ -230,7 +230,7 @@ void scene77(Kit& k) {
 
 }  // namespace
 
-std::vector<Scene> toldFigureScenes() {
+std::vector<Scene> pictureScenes() {
   return {
       {1, 0, "een vrachtwagen rijdt heen en weer op een grijze weg", scene01},
       {2, 0, "een auto op een groene strook met een opstapje", scene02},

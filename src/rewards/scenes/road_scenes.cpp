@@ -17,8 +17,8 @@ namespace {
 void sun(Kit& k, double x, double y, double r) {
   for (int i = 0; i < 12; ++i) {
     const double a = i * 3.1416 / 6;
-    k.line(x + (r + 15) * std::cos(a), y + 1.24 * (r + 15) * std::sin(a), x + (r + 55) * std::cos(a),
-           y + 1.24 * (r + 55) * std::sin(a), 14);
+    k.line(x + (r + 15) * std::cos(a), y + 1.24 * (r + 15) * std::sin(a),
+           x + (r + 55) * std::cos(a), y + 1.24 * (r + 55) * std::sin(a), 14);
   }
   k.disc(x, y, r, 14);
 }
@@ -72,8 +72,10 @@ void scene05(Kit& k) {
         ++fresh;
       }
     }
-    k.showAll({{&lorries[0], lorryX[0], 793}, {&lorries[1], lorryX[1], 793},
-               {&cars[0], carX[0], 1010}, {&cars[1], carX[1], 1010}});
+    k.showAll({{&lorries[0], lorryX[0], 793},
+               {&lorries[1], lorryX[1], 793},
+               {&cars[0], carX[0], 1010},
+               {&cars[1], carX[1], 1010}});
     bool meet = false;
     for (int c = 0; c < 2; ++c)
       for (int l = 0; l < 2; ++l) {
@@ -193,9 +195,8 @@ void scene23(Kit& k) {
       drawPanel(k.s, x, y, x + 60, y + 45, faces[pile++], 15, 8);
     }
   // The lorry's picture reaches 150 above the lorry, where its load will stand.
-  Actor lorry = k.drawnActor(280, 470, [&](double x, double y) {
-    k.figure(60, x, y + 150, 30, 30, 8, 4);
-  });
+  Actor lorry =
+      k.drawnActor(280, 470, [&](double x, double y) { k.figure(60, x, y + 150, 30, 30, 8, 4); });
   const double y = 753 - 150;
   k.show(lorry, -300, y);
   k.glide(lorry, 300, y, 20, 1.5);
@@ -444,7 +445,8 @@ void scene57(Kit& k) {
   light(2);
   const int fills[] = {12, 14, 9, 11, 4, 1};
   constexpr int kCars = 3;
-  Actor cars[kCars] = {k.figureActor(15, 14, 14, 8, fills[0]), k.figureActor(15, 14, 14, 8, fills[1]),
+  Actor cars[kCars] = {k.figureActor(15, 14, 14, 8, fills[0]),
+                       k.figureActor(15, 14, 14, 8, fills[1]),
                        k.figureActor(15, 14, 14, 8, fills[2])};
   double x[kCars] = {-150, -450, -750};
   // The lamp that is on: 0 red, 1 amber, 2 green; green goes to amber, amber to red, red to

@@ -42,7 +42,8 @@ void scene09(Kit& k) {
   k.palette(13, 36);
   k.box(-10, 1100, 1320, 1260, 2);
   houses(k, 1100, 8, 12, 14);
-  Actor sun = k.drawnActor(240, 300, [&](double x, double y) { k.disc(x + 120, y + 150, 110, 13); });
+  Actor sun =
+      k.drawnActor(240, 300, [&](double x, double y) { k.disc(x + 120, y + 150, 110, 13); });
   const int skies[] = {1, 5, 37, 38, 46, 59, 11};
   const int suns[] = {36, 36, 38, 38, 62, 62, 62};
   const int walls[] = {0, 0, 56, 56, 7, 7, 7};
@@ -69,7 +70,8 @@ void scene09(Kit& k) {
   });
   Actor bird2 = bird, bird3 = bird;
   for (double x = -170; x < 600; x += 20) {
-    k.showAll({{&bird, x, 200 + 20 * std::sin(x / 60)}, {&bird2, x - 220, 330 + 20 * std::cos(x / 50)},
+    k.showAll({{&bird, x, 200 + 20 * std::sin(x / 60)},
+               {&bird2, x - 220, 330 + 20 * std::cos(x / 50)},
                {&bird3, x - 120, 120 + 15 * std::sin(x / 40)}});
     k.travel(16);
   }
@@ -146,7 +148,8 @@ void scene21(Kit& k) {
   houses(k, 1260, 5, 5, 14);
   // Each burst has an attribute of its own, 9 to 13, that fades out.
   const int bright[] = {63, 62, 60, 59, 58};
-  const int fades[][4] = {{57, 9, 1, 0}, {62, 54, 6, 0}, {36, 4, 32, 0}, {59, 3, 8, 0}, {58, 2, 16, 0}};
+  const int fades[][4] = {
+      {57, 9, 1, 0}, {62, 54, 6, 0}, {36, 4, 32, 0}, {59, 3, 8, 0}, {58, 2, 16, 0}};
   struct Rocket {
     double x, y, top;
     int attribute, age;  // age -1: rising
@@ -213,7 +216,8 @@ void scene27(Kit& k) {
   // Stars in attributes 9 to 14 twinkle.
   // Spread over the sky: one star in every cell of a grid, somewhere in the cell.
   for (int i = 0; i < 28; ++i) {
-    const double x = 10 + 185 * (i % 7) + k.between(0, 100), y = 40 + 280 * (i / 7) + k.between(0, 150);
+    const double x = 10 + 185 * (i % 7) + k.between(0, 100),
+                 y = 40 + 280 * (i / 7) + k.between(0, 150);
     if (x > 950 && y < 380) continue;
     const int a = 9 + i % 6, s = 5 + k.rnd(5);
     k.figure(11, x, y, s, s, a, a);
@@ -277,8 +281,10 @@ void scene34(Kit& k) {
       cloudX[i] -= cloudSpeed[i];
       if (cloudX[i] < -200) cloudX[i] = 1330;
     }
-    k.showAll({{&clouds[0], cloudX[0], cloudY[0]}, {&clouds[1], cloudX[1], cloudY[1]},
-               {&balloon, x, 220 + 110 * std::sin(frame / 40.0)}, {&clouds[2], cloudX[2], cloudY[2]}});
+    k.showAll({{&clouds[0], cloudX[0], cloudY[0]},
+               {&clouds[1], cloudX[1], cloudY[1]},
+               {&balloon, x, 220 + 110 * std::sin(frame / 40.0)},
+               {&clouds[2], cloudX[2], cloudY[2]}});
     if (frame % 50 == 0) k.tone(150, 3);  // the burner
     ++frame;
     k.travel(20);
@@ -443,14 +449,14 @@ void scene63(Kit& k) {
   k.palette(0, 0);
   constexpr int kEyes = 70;
   struct Owner {
-    double x, y;     // where the eyes' design point (0, 0) is
-    int eyes;        // figure 61, 62 or 63
-    int figure;      // whose eyes they are
+    double x, y;  // where the eyes' design point (0, 0) is
+    int eyes;     // figure 61, 62 or 63
+    int figure;   // whose eyes they are
     int scale;
-    double ex, ey;   // the middle between the owner's eyes on its design grid
+    double ex, ey;  // the middle between the owner's eyes on its design grid
   };
-  const Owner owners[] = {{-150, 150, 61, 27, 28, 4.5, 2},  {400, 100, 62, 55, 30, 4.5, 1.9},
-                          {900, 150, 63, 27, 22, 4.5, 2},   {-100, 600, 63, 55, 24, 4.5, 1.9},
+  const Owner owners[] = {{-150, 150, 61, 27, 28, 4.5, 2},   {400, 100, 62, 55, 30, 4.5, 1.9},
+                          {900, 150, 63, 27, 22, 4.5, 2},    {-100, 600, 63, 55, 24, 4.5, 1.9},
                           {450, 650, 61, 300, 34, 4.5, 1.7}, {850, 600, 62, 27, 26, 4.5, 2}};
   // The middle of the pupils of figures 61 to 63.
   const double mx = 4.45 * kEyes, my = 1.33 * kEyes;

@@ -1,4 +1,4 @@
-// The told line, colour and pattern scenes: the looping cells (54), the flying box (61), the line
+// Lines, colours and patterns: the looping cells (54), the flying box (61), the line
 // fans (62), circles and fans with running colours (64), the spiral (66), the turning lines
 // (67), the star bursts (68-71) and the symmetric squares (73-76).
 #include <algorithm>
@@ -122,9 +122,7 @@ void scene64(Kit& k) {
 // ------------------------------------------------------------------ 66: the spiral
 
 // The spiral, drawn at a pace that lets it end in about twelve seconds.
-void scene66(Kit& k) {
-  spiralEffect(k.stage, 0, 12);
-}
+void scene66(Kit& k) { spiralEffect(k.stage, 0, 12); }
 
 // ------------------------------------------------------------------ 67: turning lines
 
@@ -258,7 +256,7 @@ void scene76(Kit& k) {
 
 }  // namespace
 
-std::vector<Scene> toldPatternScenes() {
+std::vector<Scene> patternScenes() {
   return {
       {54, 0, "een lus van gekleurde vakjes", scene54},
       {61, 0, "een doosje vliegt langs een kromme", scene61},

@@ -267,7 +267,8 @@ void scene40(Kit& k) {
   constexpr int kPoints = 8;
   double lengths[kPoints] = {};
   for (int i = 1; i < kPoints; ++i)
-    lengths[i] = lengths[i - 1] + std::hypot(path[i][0] - path[i - 1][0], path[i][1] - path[i - 1][1]);
+    lengths[i] =
+        lengths[i - 1] + std::hypot(path[i][0] - path[i - 1][0], path[i][1] - path[i - 1][1]);
   const double total = lengths[kPoints - 1];
   auto place = [&](double d, double& x, double& y, int& leg) {
     leg = 1;
@@ -283,7 +284,8 @@ void scene40(Kit& k) {
     int leg;
   };
   std::vector<Marble> marbles;
-  for (int i = 0; i < 5; ++i) marbles.push_back({k.figureActor(6, 5, 5, 8, fills[i]), -i * total / 5, 0});
+  for (int i = 0; i < 5; ++i)
+    marbles.push_back({k.figureActor(6, 5, 5, 8, fills[i]), -i * total / 5, 0});
   int fresh = 5;
   do {
     std::vector<Kit::Move> moves;
@@ -315,7 +317,8 @@ void scene47(Kit& k) {
   k.palette(0, 8);
   const int colours[] = {36, 62, 58, 59, 57, 61, 60};
   auto field = [&](auto attributeOf) {
-    for (int n = 1; n <= 100; ++n) drawCells(k.stage, n, n, 1, attributeOf((n - 1) / 10, (n - 1) % 10), 15, 8, 0);
+    for (int n = 1; n <= 100; ++n)
+      drawCells(k.stage, n, n, 1, attributeOf((n - 1) / 10, (n - 1) % 10), 15, 8, 0);
   };
   field([](int row, int col) {
     return 1 + static_cast<int>(std::max(std::fabs(row - 4.5), std::fabs(col - 4.5)));
@@ -373,8 +376,8 @@ void scene53(Kit& k) {
     px = x;
     py = y;
   };
-  const std::vector<std::pair<double, double>> house = {
-      {300, 1050}, {300, 650}, {500, 420}, {700, 650}, {700, 1050}, {300, 1050}};
+  const std::vector<std::pair<double, double>> house = {{300, 1050}, {300, 650},  {500, 420},
+                                                        {700, 650},  {700, 1050}, {300, 1050}};
   moveTo(house[0].first, house[0].second);
   for (std::size_t i = 1; i < house.size(); ++i) drawTo(house[i].first, house[i].second);
   moveTo(300, 650);

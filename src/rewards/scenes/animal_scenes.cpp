@@ -30,7 +30,8 @@ void seaweed(Kit& k, double x, double bottom, double height, int colour) {
 void scene06(Kit& k) {
   k.palette(0, 1);
   k.box(-10, 1120, 1320, 1260, 6);
-  for (double x : {80.0, 420.0, 760.0, 1180.0}) seaweed(k, x, 1120, 300 + (static_cast<int>(x) % 3) * 80, 2);
+  for (double x : {80.0, 420.0, 760.0, 1180.0})
+    seaweed(k, x, 1120, 300 + (static_cast<int>(x) % 3) * 80, 2);
   for (double x : {250.0, 900.0}) k.disc(x, 1120, 45, 7);
   struct Fish {
     Actor actor;
@@ -93,7 +94,8 @@ void scene12(Kit& k) {
   for (double x = 1340; x > -580; x -= 24) {
     std::vector<Kit::Move> moves = {{&bigBack, x, 420}};
     for (int i = 0; i < 4; ++i)
-      moves.push_back({&friends[i], x + 330 + 90 * (i % 2), 380 + 110 * i + 20 * std::sin(x / 70 + i)});
+      moves.push_back(
+          {&friends[i], x + 330 + 90 * (i % 2), 380 + 110 * i + 20 * std::sin(x / 70 + i)});
     k.showAll(moves);
     if (static_cast<int>(x + 2000) % 400 < 24) {
       k.note(7, 1);

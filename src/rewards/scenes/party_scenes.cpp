@@ -139,7 +139,8 @@ void scene19(Kit& k) {
     for (int i = 0; i < 8; ++i) {
       const double a = 3.1416 * (0.1 + 0.8 * i / 7.0);
       const double r = 35 * step;
-      moves.push_back({&stars[i], 595 + r * std::cos(a), 430 - 1.2 * r * std::sin(a) + 2 * step * step});
+      moves.push_back(
+          {&stars[i], 595 + r * std::cos(a), 430 - 1.2 * r * std::sin(a) + 2 * step * step});
     }
     k.showAll(moves);
     if (step % 3 == 0) k.note(12 + step / 3 * 2, 0.5);
@@ -216,7 +217,8 @@ void scene32(Kit& k) {
     int n = 0;
     for (double x = -10; x < 1320; x += 30) {
       const double t = (x + 10) / 1330;
-      const double y = y0 + 160 * 4 * t * (1 - t), y2 = y0 + 160 * 4 * (t + 0.0225) * (1 - t - 0.0225);
+      const double y = y0 + 160 * 4 * t * (1 - t),
+                   y2 = y0 + 160 * 4 * (t + 0.0225) * (1 - t - 0.0225);
       k.line(x, y, x + 30, y2, 15);
       if (static_cast<int>(x + 10) % 90 == 0) {
         k.figure(9, x - 25, y - 5, 6, 7, 9 + n % 6, 9 + (n + 3) % 6);
@@ -328,9 +330,9 @@ void scene45(Kit& k) {
   // Lights in attributes 9, 12, 13 and 3 blink; the star on top is attribute 5.
   const int lights[] = {9, 12, 13, 3};
   const int on[] = {57, 36, 61, 62}, off[] = {1, 32, 5, 20};
-  const double spots[][2] = {{480, 900}, {600, 860}, {760, 890}, {830, 920}, {540, 700},
-                             {700, 660}, {620, 560}, {760, 730}, {580, 450}, {690, 420},
-                             {650, 300}, {420, 930}};
+  const double spots[][2] = {{480, 900}, {600, 860}, {760, 890}, {830, 920},
+                             {540, 700}, {700, 660}, {620, 560}, {760, 730},
+                             {580, 450}, {690, 420}, {650, 300}, {420, 930}};
   for (int i = 0; i < 12; ++i) k.disc(spots[i][0], spots[i][1], 18, lights[i % 4]);
   k.figure(11, 600, 60, 10, 10, 5, 5);
   k.figure(65, 380, 1000, 12, 12, 8, 12);
@@ -389,16 +391,20 @@ void scene52(Kit& k) {
     bool flying;
   };
   std::vector<Flyer> flyers;
-  for (int i = 0; i < 9; ++i) flyers.push_back({k.figureActor(17, 7, 7, 15, fills[i % 6]), 0, 0, 0, 0, false});
+  for (int i = 0; i < 9; ++i)
+    flyers.push_back({k.figureActor(17, 7, 7, 15, fills[i % 6]), 0, 0, 0, 0, false});
   int frame = 0, launched = 0;
   do {
     if (frame % 5 == 0)
       for (Flyer& f : flyers)
         if (!f.flying) {
           k.hide(f.actor);
-          f = {k.figureActor(17, 7, 7, 15, fills[k.rnd(6)]), 555, 960,
+          f = {k.figureActor(17, 7, 7, 15, fills[k.rnd(6)]),
+               555,
+               960,
                (launched % 2 ? 1 : -1) * static_cast<double>(k.between(8, 24)),
-               -static_cast<double>(k.between(55, 72)), true};
+               -static_cast<double>(k.between(55, 72)),
+               true};
           k.note(notes[launched++ % 10], 0.5);
           break;
         }
