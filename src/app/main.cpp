@@ -8,13 +8,16 @@
 #include "app/options.h"
 #include "app/program.h"
 #include "app/settings.h"
+#include "app/user_data.h"
 #include "data/check.h"
 #include "figures/gallery.h"
 #include "games/playfield.h"
 #include "games/problem_listing.h"
+#include "reports/csv_export.h"
 #include "rewards/scene_review.h"
 #include "device/headless.h"
-#include "device/sdl/sdl_backend.h"
+#include "device/modules.h"
+#include "device/window_module.h"
 
 namespace {
 
@@ -62,7 +65,14 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  if (options.userData) {
+    const auto dir = userDataDirectory(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), error);
+    if (!dir) return fail(1, error);
+    options.dataDir = dir->string();
+  }
+
   if (options.check) return runCheck(options.dataDir, std::cout);
+  if (!options.exportCsv.empty()) return exportResultsCsv(options.dataDir, options.exportCsv, std::cerr);
   if (!options.galleryDir.empty() || !options.playfieldsDir.empty() ||
       !options.scenesDir.empty()) {
     int status = 0;
@@ -97,6 +107,7 @@ int main(int argc, char** argv) {
   const auto start = device::parseStartTime(options.start);
   if (!start) return fail(2, "--start needs \"YYYY-MM-DD HH:MM:SS\", not '" + options.start + "'");
 
+  if (options.userData && !createPrivateDirectory(options.dataDir, error)) return fail(1, error);
   if (!prepareDataDirectory(options.dataDir, error)) return fail(1, error);
 
   std::unique_ptr<device::Backend> backend;
@@ -104,7 +115,8 @@ int main(int argc, char** argv) {
     backend = std::make_unique<device::HeadlessBackend>(*start, std::move(script),
                                                         options.snapshotDir, std::cerr);
   } else {
-    backend = device::makeSdlBackend(error);
+    backend = device::openWindowBackend(device::moduleCandidates(device::kWindowModuleName), error,
+                                          std::cerr);
     if (!backend) return fail(1, error + " (use --headless to run without a window)");
   }
   std::ofstream trace;
@@ -118,12 +130,16 @@ int main(int argc, char** argv) {
   Context ctx(device);
   ctx.data = DataStore(options.dataDir);
   ctx.settings = loadSettings(options.dataDir, std::getenv("TOVERTAL_PASSWORD"));
+  device.setPrintDestination(
+      choosePrintDestination(options.printer, ctx.settings, options.dataDir, options.headless,
+                             std::cerr));
   int status = 0;
   try {
     runProgram(ctx, options.password, options.seed);
   } catch (const device::ExitRequest& exit) {
     status = exit.status;
   }
-  if (options.headless && status == 0) static_cast<device::HeadlessBackend&>(*backend).finish(device);
+  if (options.headless && status == 0)
+    status = static_cast<device::HeadlessBackend&>(*backend).finish(device);
   return status;
 }

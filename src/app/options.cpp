@@ -2,11 +2,14 @@
 
 #include <charconv>
 
+#include "device/printer.h"
+
 namespace tov {
 
 bool parseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
   std::vector<std::string> words;
   bool optionsDone = false;
+  bool dataGiven = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (optionsDone || a.empty() || a[0] != '-' || a == "-") {
@@ -28,6 +31,9 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
     };
     if (a == "--data") {
       if (!value(o.dataDir)) return false;
+      dataGiven = true;
+    } else if (a == "--user-data") {
+      o.userData = true;
     } else if (a == "--gallery") {
       if (!value(o.galleryDir)) return false;
     } else if (a == "--playfields") {
@@ -42,6 +48,13 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
       if (!value(o.snapshotDir)) return false;
     } else if (a == "--trace") {
       if (!value(o.traceFile)) return false;
+    } else if (a == "--printer") {
+      if (!value(o.printer)) return false;
+      std::string why;
+      if (!device::parsePrintDestination(o.printer, why)) {
+        error = "--printer: " + why;
+        return false;
+      }
     } else if (a == "--start") {
       if (!value(o.start)) return false;
     } else if (a == "--seed") {
@@ -60,6 +73,12 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
       o.version = true;
     } else if (a == "--check") {
       o.check = true;
+    } else if (a == "--export-csv") {
+      if (!value(o.exportCsv)) return false;
+      if (o.exportCsv.empty()) {
+        error = "--export-csv needs a file name (- for the standard output)";
+        return false;
+      }
     } else if (a == "--problems") {
       if (i + 3 >= args.size()) {
         error = "--problems needs GAME LEVEL COUNT";
@@ -72,6 +91,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
       return false;
     }
   }
+  if (dataGiven && o.userData) {
+    error = "--data and --user-data name two different data directories";
+    return false;
+  }
   for (std::size_t i = 0; i < words.size(); ++i) o.password += (i ? " " : "") + words[i];
   if (!o.scriptFile.empty()) o.headless = true;
   return true;
@@ -80,13 +103,20 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
 std::string usageText() {
   return "usage: tovertal [options] [--] [password]\n"
          "  --data DIR        directory of the data files (default: the current directory)\n"
+         "  --user-data       keep the data files in $XDG_DATA_HOME/tovertal\n"
+         "                    (normally ~/.local/share/tovertal); the desktop menu uses it\n"
          "  --headless        no window and no sound; a virtual clock\n"
          "  --script FILE     type the keys of FILE (implies --headless)\n"
          "  --snapshots DIR   where 'snap' writes NAME.png and NAME.txt (default: .)\n"
          "  --trace FILE      write the events of the run, one JSON object a line\n"
          "  --start \"YYYY-MM-DD HH:MM:SS\"  start of the virtual clock\n"
          "  --seed N          seed of the random numbers\n"
+         "  --printer DEST    where print jobs go: pdf:FOLDER (default: afdrukken in the data\n"
+         "                    directory), cups, cups:QUEUE, file:PATH (the character stream)\n"
+         "                    or none\n"
          "  --check           prepare the data files, report on them in one JSON line and stop\n"
+         "  --export-csv FILE write every result as a row of a spreadsheet (UTF-8 CSV; - for\n"
+         "                    the standard output) and stop; the data files are only read\n"
          "  --gallery DIR     write review sheets of every figure and the large digits\n"
          "  --playfields DIR  write the playfield of every game as a PNG\n"
          "  --scenes DIR      play every reward scene and write its review sheet and frame texts\n"

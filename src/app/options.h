@@ -10,15 +10,18 @@ namespace tov {
 
 struct Options {
   std::string dataDir = ".";
+  bool userData = false;  // --user-data: the data directory is the user's, see user_data.h
   bool headless = false;
   std::string scriptFile;
   std::string snapshotDir = ".";
   std::string traceFile;
   std::string start = "2025-09-01 09:00:00";
   std::optional<std::uint64_t> seed;
+  std::string printer;  // --printer DEST; empty: printer= of tovertal.conf, else the PDF folder
   bool help = false;
   bool version = false;
   bool check = false;
+  std::string exportCsv;  // --export-csv FILE: every result as a row of a spreadsheet
   std::string galleryDir;
   std::string playfieldsDir;
   std::string scenesDir;

@@ -1,3 +1,4 @@
+#include "app/events.h"
 #include "app/program.h"
 #include "text/text.h"
 #include "play/banners.h"
@@ -22,8 +23,7 @@ bool askTeacherPassword(Stage& stage, const std::string& password) {
       textAt(s, 18, 39 + static_cast<int>(i), "*");
     }
     const bool right = typed == password;
-    stage.dev.trace("password", std::string("\"try\":") + std::to_string(attempt) +
-                                  ",\"result\":\"" + (right ? "right" : "wrong") + "\"");
+    tracePassword(stage.dev, attempt, right);
     if (right) return true;
   }
   return false;

@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "app/events.h"
 #include "play/choice_menu.h"
 #include "play/runner.h"
+#include "teacher/main_menu.h"
 #include "ui/toolkit.h"
 
 namespace tov {
@@ -21,8 +23,7 @@ void runProgram(Context& ctx, const std::string& commandLine, std::optional<std:
     ctx.stage.pace.animationSpeed = 0;
   }
   ctx.teacherPassword = teacherPasswordFrom(commandLine, ctx.settings);
-  ctx.dev.trace("start", "\"calibrationCount\":" + std::to_string(ctx.stage.pace.calibrationCount) +
-                             ",\"animationSpeed\":" + std::to_string(ctx.stage.pace.animationSpeed));
+  traceStart(ctx.dev, ctx.stage.pace.calibrationCount, ctx.stage.pace.animationSpeed);
   resetScreen(s, 15, 7);
   drawBackdrop(ctx.dev, 1);
   ctx.startChoice = startMenu(ctx.stage, 1);
@@ -34,7 +35,12 @@ void runProgram(Context& ctx, const std::string& commandLine, std::optional<std:
     } else if (ctx.startChoice == "B") {
       drawBackdrop(ctx.dev, 2);
       if (!askTeacherPassword(ctx.stage, ctx.teacherPassword)) wrongPasswordScreen(ctx.stage);
-      // The teacher's part comes later; a right password returns to the start menu.
+      // The teacher's part works on the data files from here until it returns.
+      if (teacherMainMenu(ctx.play, ctx.data, ReportSettings{ctx.settings.schoolName}) ==
+          TeacherExit::endProgram) {
+        ctx.startChoice = "S";
+        continue;
+      }
     } else if (ctx.startChoice == "5") {
       ctx.startChoice = startMenu(ctx.stage, 2);
       continue;

@@ -1,16 +1,35 @@
-// Installation settings: the default teacher password comes from the environment variable
-// TOVERTAL_PASSWORD or from a "password=" line in tovertal.conf in the data directory.
+// Installation settings from tovertal.conf in the data directory, one "name=value" a line:
+// "password=" (the environment variable TOVERTAL_PASSWORD goes before it), "printer=" and
+// "school=".
 #pragma once
 
 #include <filesystem>
+#include <iosfwd>
+#include <memory>
 #include <string>
+
+#include "device/printer.h"
 
 namespace tov {
 
+inline constexpr std::size_t kSchoolNameLength = 25;
+
 struct Settings {
   std::string defaultTeacherPassword = "4385QM";
+  // "printer=": where print jobs go (see device/printer.h); empty for the PDF folder.
+  std::string printer;
+  // "school=": the second line of a report's title block, code page 437, at most 25 characters.
+  std::string schoolName;
 };
 
 Settings loadSettings(const std::filesystem::path& dataDir, const char* environmentPassword);
+
+// The printer of the run: the --printer option (paths from the current directory), else
+// "printer=" of the settings (paths from the data directory), else the PDF folder "afdrukken" in
+// the data directory. A headless run sends to CUPS only when --printer asks for it. A setting
+// that names no printer is reported on messages and the default is used.
+std::unique_ptr<device::PrintDestination> choosePrintDestination(
+    const std::string& option, const Settings& settings, const std::filesystem::path& dataDir,
+    bool headless, std::ostream& messages);
 
 }  // namespace tov

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "app/events.h"
 #include "figures/pauses.h"
 #include "app/program.h"
 #include "text/text.h"
@@ -96,7 +97,7 @@ std::string startMenu(Stage& stage, int display) {
     const std::string choice = last.size() == 1 ? std::string(1, upperChar(last[0])) : std::string();
     if (choice == "A" || choice == "B" || choice == "S") {
       s.setPalette(11, 59);
-      stage.dev.trace("startMenu", "\"choice\":" + device::jsonString(choice));
+      traceStartMenu(stage.dev, choice);
       return choice;
     }
   }

@@ -1,9 +1,10 @@
 #include "data/check.h"
 
 #include <exception>
-#include <sstream>
 #include <string>
 #include <system_error>
+
+#include <nlohmann/json.hpp>
 
 #include "data/data_files.h"
 #include "text/text.h"
@@ -12,29 +13,16 @@ namespace tov {
 
 namespace {
 
-// File names and system messages are bytes of unknown encoding: anything outside printable
-// ASCII is escaped, so the line stays valid JSON.
-std::string jsonString(const std::string& text) {
-  std::string out = "\"";
-  for (const char c : text) {
-    const auto u = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (u < 0x20 || u >= 0x7F) {
-      static const char* hex = "0123456789abcdef";
-      out += "\\u00";
-      out += hex[u >> 4];
-      out += hex[u & 15];
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
+using Json = nlohmann::ordered_json;
+
+// File names and system messages are bytes of unknown encoding: what is not UTF-8 becomes the
+// replacement character, and everything outside ASCII is escaped, so the line stays valid JSON.
+void writeLine(std::ostream& out, const Json& line) {
+  out << line.dump(-1, ' ', true, Json::error_handler_t::replace) << "\n";
 }
 
 void unusable(std::ostream& out, const std::string& error) {
-  out << "{\"status\":\"unusable\",\"error\":" << jsonString(error) << "}\n";
+  writeLine(out, Json{{"status", "unusable"}, {"error", error}});
 }
 
 }  // namespace
@@ -55,19 +43,19 @@ int runCheck(const std::filesystem::path& dir, std::ostream& out) {
       return 2;
     }
     const bool damaged = !survey.damage.empty() || survey.unlistedDamage > 0;
-    std::ostringstream line;
-    line << "{\"status\":\"" << (damaged ? "damaged" : "sound") << "\""
-         << ",\"highestGroupNumber\":" << counters.highestGroupNumber
-         << ",\"highestPupilNumber\":" << counters.highestPupilNumber
-         << ",\"nextResultSlot\":" << counters.nextResultSlot << ",\"groups\":" << survey.groups.records
-         << ",\"pupils\":" << survey.pupils.records << ",\"results\":" << survey.results.records << ",\"damage\":[";
-    for (std::size_t i = 0; i < survey.damage.size(); ++i) {
-      const DamageNote& d = survey.damage[i];
-      line << (i ? "," : "") << "{\"file\":" << jsonString(d.fileName) << ",\"record\":" << d.record
-           << ",\"what\":" << jsonString(d.what) << ",\"repaired\":" << (d.repaired ? "true" : "false") << "}";
-    }
-    line << "],\"unlistedDamage\":" << survey.unlistedDamage << "}\n";
-    out << line.str();
+    Json damage = Json::array();
+    for (const DamageNote& d : survey.damage)
+      damage.push_back(
+          Json{{"file", d.fileName}, {"record", d.record}, {"what", d.what}, {"repaired", d.repaired}});
+    writeLine(out, Json{{"status", damaged ? "damaged" : "sound"},
+                        {"highestGroupNumber", counters.highestGroupNumber},
+                        {"highestPupilNumber", counters.highestPupilNumber},
+                        {"nextResultSlot", counters.nextResultSlot},
+                        {"groups", survey.groups.records},
+                        {"pupils", survey.pupils.records},
+                        {"results", survey.results.records},
+                        {"damage", damage},
+                        {"unlistedDamage", survey.unlistedDamage}});
     return damaged ? 1 : 0;
   } catch (const std::exception& e) {
     unusable(out, e.what());

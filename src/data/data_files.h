@@ -9,6 +9,7 @@
 // record, byte for byte as moving the records down one by one would.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -45,6 +46,58 @@ struct DataSurvey {
 // Creates missing or empty record files with their end record, gives a file that lost its end
 // record a new one, sets the three counters, and names what else looks damaged.
 DataSurvey prepareDataFiles(const DataDirectory& where, DataCounters& counters);
+
+// The records before the end record, in file order: records[0] is record 1.
+template <class R>
+struct RecordList {
+  DataStatus status;
+  std::vector<R> records;
+};
+
+// The file is read in large pieces rather than record by record: a results file of a school
+// year is a few hundred kilobytes, and the reports read it whole. A file without an end record
+// ends at its last whole record.
+template <class R>
+RecordList<R> readRecords(const DataDirectory& where) {
+  RecordList<R> list;
+  RecordFile<R> file;
+  if (auto s = file.open(where); !s.ok()) {
+    list.status = s;
+    return list;
+  }
+  const auto whole = static_cast<std::size_t>(file.wholeRecords());
+  list.records.reserve(whole);
+  constexpr std::size_t kPiece = 4096;  // records a read
+  std::vector<std::uint8_t> bytes(std::min(whole, kPiece) * R::kLength);
+  for (std::size_t first = 0; first < whole; first += kPiece) {
+    const std::size_t count = std::min(kPiece, whole - first);
+    const std::span<std::uint8_t> piece(bytes.data(), count * R::kLength);
+    if (file.raw().readBytes(static_cast<std::int64_t>(first * R::kLength), piece) != piece.size()) {
+      list.status = DataStatus::failure(DataFault::cannotRead, R::kFileName);
+      return list;
+    }
+    for (std::size_t at = 0; at < piece.size(); at += R::kLength) {
+      const std::span<const std::uint8_t, R::kLength> record(piece.data() + at, R::kLength);
+      if (startsWithEndMark(record)) return list;
+      list.records.push_back(R::decode(record));
+    }
+  }
+  return list;
+}
+
+// Writes a changed record back in its place. The place must still hold a record with the same
+// number before the end record; otherwise noSuchRecord, and nothing is written.
+template <class R>
+DataStatus rewriteRecordAt(const DataDirectory& where, RecordNumber position, const R& record) {
+  RecordFile<R> file;
+  if (auto s = file.open(where); !s.ok()) return s;
+  const RecordEnd end = findEnd(file);
+  if (end.readFailed) return DataStatus::failure(DataFault::cannotRead, R::kFileName);
+  const std::optional<R> stored = position >= 1 && position < end.position ? file.read(position) : std::nullopt;
+  if (!stored || stored->number() != record.number() || record.isEnd())
+    return DataStatus::failure(DataFault::noSuchRecord, R::kFileName, "record " + std::to_string(position));
+  return file.write(position, record);
+}
 
 // Adds at the end with the number highest + 1 (written into the record). Refused with
 // numbersUsedUp, writing nothing, when the number would reach the end mark.

@@ -30,6 +30,14 @@ inline DataStatus deletePupilAt(DataStore& d, RecordNumber position) {
 inline DataStatus deleteGroupAt(DataStore& d, RecordNumber position) {
   return deleteGroupAt(d.where, d.counters, position);
 }
+inline RecordList<GroupRecord> readGroups(const DataStore& d) { return readRecords<GroupRecord>(d.where); }
+inline RecordList<PupilRecord> readPupils(const DataStore& d) { return readRecords<PupilRecord>(d.where); }
+inline DataStatus rewriteGroupAt(DataStore& d, RecordNumber position, const GroupRecord& group) {
+  return rewriteRecordAt(d.where, position, group);
+}
+inline DataStatus rewritePupilAt(DataStore& d, RecordNumber position, const PupilRecord& pupil) {
+  return rewriteRecordAt(d.where, position, pupil);
+}
 inline DataStatus repairTurnPointers(DataStore& d, TurnRepair mode) { return repairTurnPointers(d.where, mode); }
 inline DataStatus writeResult(DataStore& d, int pupilNumber, int gameNumber, int score, int level,
                               std::string& dateText) {

@@ -25,6 +25,12 @@ std::string getText(std::span<const std::uint8_t> record, std::size_t offset, st
   return std::string(reinterpret_cast<const char*>(record.data() + offset), width);
 }
 
+std::string storedText(std::string_view text, std::size_t width) {
+  std::string_view t = text.substr(0, width);
+  while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+  return std::string(t);
+}
+
 bool startsWithEndMark(std::span<const std::uint8_t> record) {
   return record.size() >= 2 && getInt16(record, 0) == kEndMark;
 }

@@ -25,6 +25,8 @@ std::int16_t getInt16(std::span<const std::uint8_t> record, std::size_t offset);
 // Left-aligned, blank-filled, cut to width.
 void putText(std::span<std::uint8_t> record, std::size_t offset, std::size_t width, std::string_view text);
 std::string getText(std::span<const std::uint8_t> record, std::size_t offset, std::size_t width);
+// A text as a field of that width stores it and the screens show it: cut, trailing blanks off.
+std::string storedText(std::string_view text, std::size_t width);
 
 struct GroupRecord {
   static constexpr std::size_t kLength = 119;

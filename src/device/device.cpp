@@ -3,6 +3,9 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+
+#include <nlohmann/json.hpp>
 
 #include "text/text.h"
 
@@ -160,7 +163,14 @@ DateTime Device::now() const {
 
 double Device::secondsSinceMidnight() {
   backend_.waitPoint(WaitKind::ClockRead, *this);
-  return now().secondsOfDay;
+  // The time of day alone, without the calendar: polling loops read it hundreds of thousands of
+  // times in a scripted game.
+  const double t = backend_.localClock() + static_cast<double>(dayOffset_) * 86400.0;
+  // floor of the day number without the library call.
+  const double q = t / 86400.0;
+  double days = static_cast<double>(static_cast<long long>(q));
+  if (days > q) days -= 1;
+  return t - days * 86400.0;
 }
 
 void Device::delaySeconds(double seconds) {
@@ -212,8 +222,15 @@ std::string Device::timeOfDay() {
 
 void Device::playTone(double hertz, double ticks) {
   const double seconds = ticks / 18.2;
-  char fields[64];
-  std::snprintf(fields, sizeof fields, "\"hz\":%.0f,\"ticks\":%g", hertz, ticks);
+  // The length as six significant digits show it; whole numbers stay whole.
+  char shown[32];
+  std::snprintf(shown, sizeof shown, "%g", ticks);
+  const double t = std::strtod(shown, nullptr);
+  nlohmann::ordered_json fields{{"hz", static_cast<long long>(std::nearbyint(hertz))}};
+  if (std::fabs(t) < 1e15 && t == std::floor(t))
+    fields["ticks"] = static_cast<long long>(t);
+  else
+    fields["ticks"] = t;
   trace("tone", fields);
   if (seconds > 0) backend_.tone(hertz, seconds, *this);
 }
@@ -271,35 +288,77 @@ void Device::playMusic(std::string_view music) {
 
 void Device::beep() { playTone(800, 18.2 / 4); }
 
-// ---------------------------------------------------------------- trace
+// ---------------------------------------------------------------- printer
 
-std::string jsonString(std::string_view cp437) {
-  std::string out = "\"";
-  for (char ch : text::cp437ToUtf8(cp437)) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += ch;
-    } else if (c < 0x20) {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\u%04x", c);
-      out += buf;
-    } else {
-      out += ch;
-    }
-  }
-  return out + "\"";
+void Device::setPrintDestination(std::unique_ptr<PrintDestination> destination) {
+  if (printer_.inJob()) endPrintJob();
+  printer_.setDestination(std::move(destination));
 }
 
-void Device::trace(std::string_view event, std::string_view fields) {
+void Device::beginPrintJob(std::string_view report) {
+  if (printer_.inJob()) endPrintJob();
+  printer_.beginJob(report, now());
+}
+
+namespace {
+
+// The "print" event: where a job went, what it held and whether it got there. A job thrown away
+// tells no pages or characters.
+void tracePrint(Device& dev, const PrintOutcome& job, bool counted) {
+  nlohmann::ordered_json fields{{"destination", job.destination}, {"report", job.report}};
+  if (counted) {
+    fields["pages"] = job.pages;
+    fields["bytes"] = job.bytes;
+  }
+  fields["ok"] = job.ok();
+  if (!job.file.empty()) fields["file"] = job.file.string();
+  if (!job.ok()) fields["error"] = job.error;
+  dev.trace("print", fields);
+}
+
+}  // namespace
+
+PrintOutcome Device::endPrintJob() {
+  PrintOutcome outcome = printer_.endJob();
+  tracePrint(*this, outcome, true);
+  return outcome;
+}
+
+void Device::abortPrintJob() {
+  if (!printer_.inJob()) return;
+  printer_.abortJob();
+  PrintOutcome thrownAway;
+  thrownAway.status = PrintStatus::Failed;
+  thrownAway.destination = printer_.destinationName();
+  thrownAway.report = printer_.report();
+  thrownAway.error = "thrown away";
+  tracePrint(*this, thrownAway, false);
+}
+
+PrintJob::~PrintJob() {
+  if (ended_) return;
+  if (std::uncaught_exceptions() > exceptions_)
+    device_.abortPrintJob();
+  else
+    device_.endPrintJob();
+}
+
+PrintOutcome PrintJob::end() {
+  if (!ended_) outcome_ = device_.endPrintJob();
+  ended_ = true;
+  return outcome_;
+}
+
+// ---------------------------------------------------------------- trace
+
+void Device::trace(std::string_view event, const nlohmann::ordered_json& fields) {
   if (!trace_) return;
-  const double t = backend_.localClock();
-  const double ofDay = t - std::floor(t / 86400.0) * 86400.0;
-  char time[32];
-  std::snprintf(time, sizeof time, "%.3f", ofDay);
-  *trace_ << "{\"event\":\"" << event << "\",\"t\":" << time;
-  if (!fields.empty()) *trace_ << "," << fields;
-  *trace_ << "}\n";
+  const double clock = backend_.localClock();
+  const double ofDay = clock - std::floor(clock / 86400.0) * 86400.0;
+  nlohmann::ordered_json line{{"event", event}, {"t", std::nearbyint(ofDay * 1000) / 1000}};
+  if (fields.is_object())
+    for (const auto& [name, value] : fields.items()) line[name] = value;
+  *trace_ << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
   trace_->flush();
 }
 

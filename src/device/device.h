@@ -1,11 +1,12 @@
 // The device layer the program talks to: the screen, the keyboard queue, the clock and calendar,
-// chance, sound and the trace. Where the program waits (a key poll, a clock read, a delay, a
-// pause, a tone) the device hands control to its backend, which shows the page, collects keys
-// and keeps time: SDL for people, headless for tests and scripted runs.
+// chance, sound, the printer and the trace. Where the program waits (a key poll, a clock read, a
+// delay, a pause, a tone) the device hands control to its backend, which shows the page, collects
+// keys and keeps time: SDL for people, headless for tests and scripted runs.
 #pragma once
 
 #include <cstdint>
 #include <deque>
+#include <exception>
 #include <functional>
 #include <ostream>
 #include <random>
@@ -13,6 +14,9 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
+#include "device/printer.h"
 #include "device/screen.h"
 
 namespace tov::device {
@@ -119,10 +123,28 @@ class Device {
   void playMusic(std::string_view music);
   void beep();
 
-  // --- trace: one JSON object a line ---
+  // --- printer: one job per report run; see device/printer.h ---
+  Printer& printer() { return printer_; }
+  void setPrintDestination(std::unique_ptr<PrintDestination> destination);
+  // report names the job and its PDF: "beurtbriefjes", "scores", "groepsoverzicht", ...
+  void beginPrintJob(std::string_view report);
+  PrintStatus printerText(std::string_view cp437) { return printer_.text(cp437); }
+  PrintStatus printerNumber(double value) { return printer_.number(value); }
+  PrintStatus printerTab(int column) { return printer_.tab(column); }
+  PrintStatus printerNewLine() { return printer_.newLine(); }
+  PrintStatus printerFormFeed() { return printer_.formFeed(); }
+  // Ends the job and traces it ("print").
+  PrintOutcome endPrintJob();
+  // Throws the job away (traced as not ok).
+  void abortPrintJob();
+
+  // --- trace: one JSON object a line, {"event":NAME,"t":SECONDS,FIELDS...} ---
   void setTrace(std::ostream* out) { trace_ = out; }
-  // fields is the inside of the object after the event name, e.g. "\"choice\":\"A\"".
-  void trace(std::string_view event, std::string_view fields = {});
+  // Writes one event, stamped with the clock as it stands (seconds since midnight, to the
+  // millisecond). fields is an object; its members follow "t" in their order. Texts in the
+  // fields are UTF-8. Callers trace an event once its picture or text is on the page, before
+  // the program waits.
+  void trace(std::string_view event, const nlohmann::ordered_json& fields);
 
  private:
   Backend& backend_;
@@ -132,9 +154,26 @@ class Device {
   long long dayOffset_ = 0;
   bool numLock_ = true;
   std::ostream* trace_ = nullptr;
+  Printer printer_;
 };
 
-// JSON string literal of a text (code page 437 bytes become UTF-8).
-std::string jsonString(std::string_view cp437);
+// A report's print job: begun when made, ended when the report returns however it returns.
+// end() gives the outcome to tell the teacher; a job left by an exception is thrown away.
+class PrintJob {
+ public:
+  PrintJob(Device& device, std::string_view report) : device_(device) {
+    device_.beginPrintJob(report);
+  }
+  ~PrintJob();
+  PrintJob(const PrintJob&) = delete;
+  PrintJob& operator=(const PrintJob&) = delete;
+  PrintOutcome end();
+
+ private:
+  Device& device_;
+  bool ended_ = false;
+  int exceptions_ = std::uncaught_exceptions();
+  PrintOutcome outcome_;
+};
 
 }  // namespace tov::device

@@ -1,5 +1,6 @@
 #include "device/headless.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ostream>
 #include <string>
@@ -16,8 +17,18 @@ HeadlessBackend::HeadlessBackend(double start, std::optional<Script> script,
       snapshotDir_(std::move(snapshotDir)),
       messages_(messages) {}
 
-void HeadlessBackend::advance(double seconds) {
-  if (seconds > 0) elapsed_ += seconds;
+void HeadlessBackend::advance(double seconds, Device& device) {
+  const double target = elapsed_ + std::max(seconds, 0.0);
+  if (script_) {
+    const auto& timed = script_->timed;
+    while (nextTimed_ < timed.size() && timed[nextTimed_].at <= target &&
+           timed[nextTimed_].at <= kRunLimit) {
+      const ScriptCommand& cmd = timed[nextTimed_++];
+      elapsed_ = std::max(elapsed_, cmd.at);
+      act(cmd, device);
+    }
+  }
+  elapsed_ = target;
   if (elapsed_ > kRunLimit) {
     messages_ << "tovertal: the run passed 48 hours of program time\n";
     throw ExitRequest{4};
@@ -27,15 +38,32 @@ void HeadlessBackend::advance(double seconds) {
 void HeadlessBackend::waitPoint(WaitKind kind, Device& device) {
   switch (kind) {
     case WaitKind::ClockRead:
-      advance(kPollStep);
+      advance(kPollStep, device);
       break;
     case WaitKind::KeyPollEmpty:
-      advance(kPollStep);
+      advance(kPollStep, device);
       if (script_) runScript(device);
       break;
     case WaitKind::KeyPollWaiting:
       break;
   }
+}
+
+void HeadlessBackend::act(const ScriptCommand& cmd, Device& device) {
+  if (cmd.kind == ScriptCommand::Kind::Snap) {
+    if (!writeSnapshot(device.screen(), snapshotDir_, cmd.name))
+      messages_ << "tovertal: cannot write snapshot " << cmd.name << "\n";
+    return;
+  }
+  const std::string shown = textDumpCp437(device.screen())[cmd.row - 1].substr(
+      static_cast<std::size_t>(cmd.column - 1), cmd.text.size());
+  if (shown == cmd.text) return;
+  messages_ << "expect failed (script line " << cmd.line;
+  if (cmd.at >= 0) messages_ << ", at " << cmd.at << " s";
+  messages_ << ") at row " << cmd.row << " column " << cmd.column << ": wanted \""
+            << text::cp437ToUtf8(cmd.text) << "\", shown \"" << text::cp437ToUtf8(shown) << "\"\n";
+  writeSnapshot(device.screen(), snapshotDir_, "failed");
+  throw ExitRequest{3};
 }
 
 void HeadlessBackend::runScript(Device& device) {
@@ -45,23 +73,10 @@ void HeadlessBackend::runScript(Device& device) {
     const ScriptCommand& cmd = commands[next_];
     switch (cmd.kind) {
       case ScriptCommand::Kind::Snap:
-        if (!writeSnapshot(device.screen(), snapshotDir_, cmd.name))
-          messages_ << "tovertal: cannot write snapshot " << cmd.name << "\n";
+      case ScriptCommand::Kind::Expect:
+        act(cmd, device);
         ++next_;
         continue;
-      case ScriptCommand::Kind::Expect: {
-        const std::string shown = textDumpCp437(device.screen())[cmd.row - 1].substr(
-            static_cast<std::size_t>(cmd.column - 1), cmd.text.size());
-        if (shown != cmd.text) {
-          messages_ << "expect failed (script line " << cmd.line << ") at row " << cmd.row
-                    << " column " << cmd.column << ": wanted \"" << text::cp437ToUtf8(cmd.text)
-                    << "\", shown \"" << text::cp437ToUtf8(shown) << "\"\n";
-          writeSnapshot(device.screen(), snapshotDir_, "failed");
-          throw ExitRequest{3};
-        }
-        ++next_;
-        continue;
-      }
       case ScriptCommand::Kind::Wait:
         if (!waiting_) {
           waiting_ = true;
@@ -85,16 +100,27 @@ void HeadlessBackend::runScript(Device& device) {
       }
     }
   }
-  // The script is used up and the program waits for a key: the run is over.
+  // The keys are used up and the program waits for a key: the run is over once the timed
+  // commands have had their moment.
+  if (nextTimed_ < script_->timed.size()) return;
   finish(device);
   throw ExitRequest{0};
 }
 
-void HeadlessBackend::finish(Device& device) {
-  if (endWritten_ || !script_) return;
+int HeadlessBackend::finish(Device& device) {
+  if (endWritten_ || !script_) return 0;
   endWritten_ = true;
   if (!writeSnapshot(device.screen(), snapshotDir_, "end"))
     messages_ << "tovertal: cannot write snapshot end\n";
+  int status = 0;
+  for (std::size_t i = nextTimed_; i < script_->timed.size(); ++i) {
+    const ScriptCommand& cmd = script_->timed[i];
+    messages_ << "tovertal: script line " << cmd.line << ": the run ended before " << cmd.at
+              << " s\n";
+    if (cmd.kind == ScriptCommand::Kind::Expect) status = 3;
+  }
+  nextTimed_ = script_->timed.size();
+  return status;
 }
 
 QuietDevice::QuietDevice(std::ostream& messages, double start, std::uint64_t seed)

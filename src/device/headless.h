@@ -24,17 +24,23 @@ class HeadlessBackend : public Backend {
 
   double localClock() const override { return start_ + elapsed_; }
   void waitPoint(WaitKind kind, Device& device) override;
-  void sleep(double seconds, Device& device) override { advance(seconds); }
-  void tone(double hertz, double seconds, Device& device) override { advance(seconds); }
+  void sleep(double seconds, Device& device) override { advance(seconds, device); }
+  void tone(double hertz, double seconds, Device& device) override { advance(seconds, device); }
 
   double elapsed() const { return elapsed_; }
-  // The program ended by itself: the last screen becomes the snapshot "end" as well.
-  void finish(Device& device);
-  bool scriptDone() const { return !script_ || next_ >= script_->commands.size(); }
+  // The program ended by itself: the last screen becomes the snapshot "end" as well. Gives the
+  // exit status: 3 when a timed expect never came to its moment, else 0.
+  int finish(Device& device);
+  bool scriptDone() const {
+    return !script_ || (next_ >= script_->commands.size() && nextTimed_ >= script_->timed.size());
+  }
 
  private:
-  void advance(double seconds);
+  // Moves the clock on; timed commands act at their moment within the step.
+  void advance(double seconds, Device& device);
   void runScript(Device& device);
+  // A snap or an expect on the page as it stands.
+  void act(const ScriptCommand& cmd, Device& device);
 
   double start_;
   double elapsed_ = 0;
@@ -43,6 +49,7 @@ class HeadlessBackend : public Backend {
   std::ostream& messages_;
   std::size_t next_ = 0;     // command
   std::size_t nextKey_ = 0;  // key within a keys command
+  std::size_t nextTimed_ = 0;
   bool waiting_ = false;
   bool endWritten_ = false;
   double waitUntil_ = 0;

@@ -1,7 +1,9 @@
 #include "device/screen.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -16,10 +18,27 @@ constexpr double kTwoPi = 2 * std::numbers::pi;
 
 int roundEven(double v) {
   v = std::clamp(v, -1e7, 1e7);
-  return static_cast<int>(std::nearbyint(v));
+  // Rounds to the nearest integer, a half to the even one, as nearbyint does in the default
+  // rounding mode, without its call: adding 1.5 * 2^52 leaves no fraction bits.
+  constexpr double kShift = 6755399441055744.0;
+  return static_cast<int>((v + kShift) - kShift);
 }
 
 bool onPage(int x, int y) { return x >= 0 && y >= 0 && x < kScreenWidth && y < kScreenHeight; }
+
+// For every glyph row byte, its eight pixels as bytes in memory order: 0xFF under a set bit
+// (bit 7 the leftmost pixel), 0 elsewhere.
+constexpr std::array<std::uint64_t, 256> makeGlyphRowMasks() {
+  std::array<std::uint64_t, 256> masks{};
+  for (int bits = 0; bits < 256; ++bits) {
+    std::array<std::uint8_t, 8> bytes{};
+    for (int b = 0; b < 8; ++b) bytes[b] = (bits >> (7 - b)) & 1 ? 0xFF : 0;
+    masks[bits] = std::bit_cast<std::uint64_t>(bytes);
+  }
+  return masks;
+}
+constexpr std::array<std::uint64_t, 256> kGlyphRowMask = makeGlyphRowMasks();
+constexpr std::uint64_t kEveryByte = 0x0101010101010101ull;
 
 }  // namespace
 
@@ -36,7 +55,12 @@ std::array<std::uint8_t, 16> defaultEgaPalette() {
   return {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
 }
 
-Screen::Screen() : pixels_(kScreenWidth * kScreenHeight, 0), palette_(defaultEgaPalette()) {}
+Screen::Screen()
+    : pixels_(kScreenWidth * kScreenHeight, 0),
+      fillMarks_(kScreenWidth * kScreenHeight, 0),
+      palette_(defaultEgaPalette()) {
+  fillStack_.reserve(4096);
+}
 
 // ---------------------------------------------------------------- set-up and colour
 
@@ -88,6 +112,7 @@ void Screen::setColor(std::optional<int> fg, std::optional<int> background) {
 
 void Screen::clearScreen() {
   std::fill(pixels_.begin(), pixels_.end(), 0);
+  printed_.fill(0);
   cursorRow_ = 1;
   cursorColumn_ = 1;
   last_ = {toLogicalX(kScreenWidth / 2), toLogicalY(kScreenHeight / 2)};
@@ -101,9 +126,21 @@ double Screen::toLogicalY(double py) const { return py / scaleY_ + winY1_; }
 
 // ---------------------------------------------------------------- pixel primitives
 
+void Screen::clearCells(int x1, int y1, int x2, int y2) {
+  x1 = std::max(x1, 0);
+  y1 = std::max(y1, 0);
+  x2 = std::min(x2, kScreenWidth - 1);
+  y2 = std::min(y2, kScreenHeight - 1);
+  if (x1 > x2 || y1 > y2) return;
+  const int c1 = x1 / kCellWidth, c2 = x2 / kCellWidth;
+  for (int row = y1 / kCellHeight; row <= y2 / kCellHeight; ++row)
+    std::memset(&printed_[row * kTextColumns + c1], 0, static_cast<std::size_t>(c2 - c1 + 1));
+}
+
 void Screen::plot(int px, int py, int attribute) {
   if (onPage(px, py)) {
     pixels_[py * kScreenWidth + px] = static_cast<std::uint8_t>(attribute & 15);
+    clearCellAt(px, py);
     ++changes_;
   }
 }
@@ -138,8 +175,14 @@ void Screen::pixelLine(int x1, int y1, int x2, int y2, int attribute) {
   const int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
   int err = dx + dy;
   const std::uint8_t a = static_cast<std::uint8_t>(attribute & 15);
+  // Plain pointers: a byte stored through the vector would make every step reload it.
+  std::uint8_t* const page = pixels_.data();
+  std::uint8_t* const cells = printed_.data();
   for (;;) {
-    if (onPage(x1, y1)) pixels_[y1 * kScreenWidth + x1] = a;
+    if (onPage(x1, y1)) {
+      page[y1 * kScreenWidth + x1] = a;
+      cells[static_cast<unsigned>(y1) / kCellHeight * kTextColumns + (static_cast<unsigned>(x1) >> 3)] = 0;
+    }
     if (x1 == x2 && y1 == y2) break;
     const int e2 = 2 * err;
     if (e2 >= dy) {
@@ -163,8 +206,15 @@ void Screen::pixelFillRect(int x1, int y1, int x2, int y2, int attribute) {
   y2 = std::min(y2, kScreenHeight - 1);
   if (x1 > x2 || y1 > y2) return;
   const std::uint8_t a = static_cast<std::uint8_t>(attribute & 15);
-  for (int y = y1; y <= y2; ++y)
-    std::memset(&pixels_[y * kScreenWidth + x1], a, static_cast<std::size_t>(x2 - x1 + 1));
+  if (x1 == 0 && x2 == kScreenWidth - 1) {
+    // Whole rows lie one after the other: one fill.
+    std::memset(&pixels_[y1 * kScreenWidth], a,
+                static_cast<std::size_t>(y2 - y1 + 1) * kScreenWidth);
+  } else {
+    for (int y = y1; y <= y2; ++y)
+      std::memset(&pixels_[y * kScreenWidth + x1], a, static_cast<std::size_t>(x2 - x1 + 1));
+  }
+  clearCells(x1, y1, x2, y2);
   ++changes_;
 }
 
@@ -231,13 +281,54 @@ void Screen::drawCircle(double x, double y, double radius, std::optional<int> co
   int ox, oy;
   pointAt(a1, ox, oy);
   plot(ox, oy, c);
-  for (int i = 1; i <= n; ++i) {
-    int px, py;
-    pointAt(a1 + (a2 - a1) * i / n, px, py);
-    if (px != ox || py != oy) pixelLine(ox, oy, px, py, c);
+  // The points turn by a fixed angle: a rotation of the last one instead of a sine and a cosine
+  // each, taken afresh every few steps. Where a coordinate comes so near a half that the
+  // rotation's rounding could decide it, the point is computed as the angle gives it, so the
+  // outline is the same to the pixel.
+  const double turn = (a2 - a1) / n;
+  const double turnCos = std::cos(turn), turnSin = std::sin(turn);
+  // How near a half the rotated value may come before the angle itself decides: far above the
+  // rotation's error (a few units in the last place per step, taken afresh every kFresh steps).
+  const double nearX = rx * 1e-13 + std::fabs(cx) * 1e-14 + 1e-12;
+  const double nearY = ry * 1e-13 + std::fabs(cy) * 1e-14 + 1e-12;
+  constexpr double kShift = 6755399441055744.0;
+  // The rounded coordinate, or INT_MIN when it is too near a half (or too far off) to trust.
+  auto rounded = [&](double v, double margin) {
+    const double r = (v + kShift) - kShift;
+    if (0.5 - std::fabs(v - r) < margin || std::fabs(v) > 1e7) return INT_MIN;
+    return static_cast<int>(r);
+  };
+  constexpr int kFresh = 64;
+  std::uint8_t* const page = pixels_.data();
+  const auto a = static_cast<std::uint8_t>(c);
+  double cosT = 0, sinT = 0;
+  for (int i = 1, fresh = 0; i <= n; ++i, --fresh) {
+    if (fresh == 0) {
+      const double t = a1 + (a2 - a1) * i / n;
+      cosT = std::cos(t);
+      sinT = std::sin(t);
+      fresh = kFresh;
+    } else {
+      const double nextCos = cosT * turnCos - sinT * turnSin;
+      sinT = sinT * turnCos + cosT * turnSin;
+      cosT = nextCos;
+    }
+    int px = rounded(cx + rx * cosT, nearX), py = rounded(cy - ry * sinT, nearY);
+    if (px == INT_MIN) px = roundEven(cx + rx * std::cos(a1 + (a2 - a1) * i / n));
+    if (py == INT_MIN) py = roundEven(cy - ry * std::sin(a1 + (a2 - a1) * i / n));
+    if (std::abs(px - ox) <= 1 && std::abs(py - oy) <= 1) {
+      // The line between two touching points is the two points, and the last one is there.
+      if (onPage(px, py)) {
+        page[py * kScreenWidth + px] = a;
+        clearCellAt(px, py);
+      }
+    } else {
+      pixelLine(ox, oy, px, py, c);
+    }
     ox = px;
     oy = py;
   }
+  ++changes_;
   if (line1) {
     int px, py;
     pointAt(a1, px, py);
@@ -255,38 +346,53 @@ void Screen::paint(int px, int py, int border, std::string_view tile, int fill) 
   border &= 15;
   if (pixels_[py * kScreenWidth + px] == border) return;
   const int tileRows = static_cast<int>(tile.size() / 4);
-  auto colourAt = [&](int x, int y) -> std::uint8_t {
-    if (tileRows == 0) return static_cast<std::uint8_t>(fill & 15);
+  // The colours of one tile row, pixel by pixel in a group of eight.
+  auto tileRow = [&](int y, std::uint8_t (&colours)[8]) {
     const int row = y % tileRows;
-    const int bit = 7 - (x & 7);
-    int a = 0;
-    for (int plane = 0; plane < 4; ++plane)
-      if ((static_cast<unsigned char>(tile[row * 4 + plane]) >> bit) & 1) a |= 1 << plane;
-    return static_cast<std::uint8_t>(a);
-  };
-  std::vector<std::uint8_t> seen(pixels_.size(), 0);
-  auto open = [&](int x, int y) {
-    const int i = y * kScreenWidth + x;
-    return !seen[i] && pixels_[i] != border;
-  };
-  std::vector<std::pair<int, int>> stack{{px, py}};
-  while (!stack.empty()) {
-    auto [x, y] = stack.back();
-    stack.pop_back();
-    if (!open(x, y)) continue;
-    int xl = x, xr = x;
-    while (xl > 0 && open(xl - 1, y)) --xl;
-    while (xr < kScreenWidth - 1 && open(xr + 1, y)) ++xr;
-    for (int i = xl; i <= xr; ++i) {
-      seen[y * kScreenWidth + i] = 1;
-      pixels_[y * kScreenWidth + i] = colourAt(i, y);
+    for (int b = 0; b < 8; ++b) {
+      const int bit = 7 - b;
+      int a = 0;
+      for (int plane = 0; plane < 4; ++plane)
+        if ((static_cast<unsigned char>(tile[row * 4 + plane]) >> bit) & 1) a |= 1 << plane;
+      colours[b] = static_cast<std::uint8_t>(a);
     }
+  };
+  // A pixel is done when its mark is this fill's: the marks are cleared once in 255 fills, not
+  // on every one, and the stack keeps its room from fill to fill.
+  if (++fillMark_ == 0) {
+    std::fill(fillMarks_.begin(), fillMarks_.end(), 0);
+    fillMark_ = 1;
+  }
+  const std::uint8_t mark = fillMark_;
+  std::uint8_t* const page = pixels_.data();
+  std::uint8_t* const marks = fillMarks_.data();
+  auto open = [&](int i) { return marks[i] != mark && page[i] != border; };
+  fillStack_.clear();
+  fillStack_.push_back(py * kScreenWidth + px);
+  while (!fillStack_.empty()) {
+    const int at = fillStack_.back();
+    fillStack_.pop_back();
+    if (!open(at)) continue;
+    const int y = at / kScreenWidth, rowStart = y * kScreenWidth;
+    int xl = at - rowStart, xr = xl;
+    while (xl > 0 && open(rowStart + xl - 1)) --xl;
+    while (xr < kScreenWidth - 1 && open(rowStart + xr + 1)) ++xr;
+    std::memset(marks + rowStart + xl, mark, static_cast<std::size_t>(xr - xl + 1));
+    if (tileRows == 0) {
+      std::memset(page + rowStart + xl, fill & 15, static_cast<std::size_t>(xr - xl + 1));
+    } else {
+      std::uint8_t colours[8];
+      tileRow(y, colours);
+      for (int i = xl; i <= xr; ++i) page[rowStart + i] = colours[i & 7];
+    }
+    clearCells(xl, y, xr, y);
     for (int ny : {y - 1, y + 1}) {
       if (ny < 0 || ny >= kScreenHeight) continue;
+      const int next = ny * kScreenWidth;
       bool inRun = false;
       for (int i = xl; i <= xr; ++i) {
-        const bool o = open(i, ny);
-        if (o && !inRun) stack.emplace_back(i, ny);
+        const bool o = open(next + i);
+        if (o && !inRun) fillStack_.push_back(next + i);
         inRun = o;
       }
     }
@@ -324,24 +430,49 @@ void Screen::capturePicture(double x1, double y1, double x2, double y2,
   py2 = std::min(py2, py1 + kScreenHeight - 1);
   buffer.width = px2 - px1 + 1;
   buffer.height = py2 - py1 + 1;
-  buffer.pixels.assign(static_cast<std::size_t>(buffer.width) * buffer.height, 0);
-  for (int y = py1; y <= py2; ++y)
-    for (int x = px1; x <= px2; ++x)
-      if (onPage(x, y))
-        buffer.pixels[(y - py1) * buffer.width + (x - px1)] = pixels_[y * kScreenWidth + x];
+  // Every byte written once: the part on the page copied row by row, the rest 0. A buffer that
+  // held as large a picture before takes this one without a new allocation.
+  buffer.pixels.resize(static_cast<std::size_t>(buffer.width) * buffer.height);
+  const int left = std::clamp(px1, 0, kScreenWidth), right = std::clamp(px2 + 1, 0, kScreenWidth);
+  const auto before = static_cast<std::size_t>(std::max(0, left - px1));
+  const auto inside = static_cast<std::size_t>(std::max(0, right - left));
+  const auto after = static_cast<std::size_t>(buffer.width) - before - inside;
+  std::uint8_t* out = buffer.pixels.data();
+  if (px1 == 0 && buffer.width == kScreenWidth && py1 >= 0 && py2 < kScreenHeight) {
+    // Whole rows of the page: one copy.
+    std::memcpy(out, &pixels_[py1 * kScreenWidth], buffer.pixels.size());
+    return;
+  }
+  for (int y = py1; y <= py2; ++y, out += buffer.width) {
+    if (y < 0 || y >= kScreenHeight || inside == 0) {
+      std::memset(out, 0, static_cast<std::size_t>(buffer.width));
+      continue;
+    }
+    if (before) std::memset(out, 0, before);
+    std::memcpy(out + before, &pixels_[y * kScreenWidth + left], inside);
+    if (after) std::memset(out + before + inside, 0, after);
+  }
 }
 
 void Screen::placePicture(double x, double y, const PictureBuffer& buffer) {
   if (buffer.empty()) return;
   const int px = toPixelX(x), py = toPixelY(y);
   const int x0 = std::max(px, 0), x1 = std::min(px + buffer.width, kScreenWidth);
-  if (x0 < x1) {
+  if (x0 < x1 && px == 0 && buffer.width == kScreenWidth) {
+    // Whole rows: one copy.
+    const int first = std::max(py, 0), last = std::min(py + buffer.height, kScreenHeight);
+    if (first < last)
+      std::memcpy(&pixels_[first * kScreenWidth], &buffer.pixels[(first - py) * kScreenWidth],
+                  static_cast<std::size_t>(last - first) * kScreenWidth);
+    clearCells(x0, py, x1 - 1, py + buffer.height - 1);
+  } else if (x0 < x1) {
     for (int row = 0; row < buffer.height; ++row) {
       const int sy = py + row;
       if (sy < 0 || sy >= kScreenHeight) continue;
       std::memcpy(&pixels_[sy * kScreenWidth + x0], &buffer.pixels[row * buffer.width + (x0 - px)],
                   static_cast<std::size_t>(x1 - x0));
     }
+    clearCells(x0, py, x1 - 1, py + buffer.height - 1);
   }
   ++changes_;
   last_ = {x, y};
@@ -500,13 +631,18 @@ void Screen::moveCursor(int row, int column) {
 }
 
 void Screen::drawGlyph(int row, int column, std::uint8_t ch, int attribute) {
+  static_assert(kCellWidth == 8);
   const int x0 = (column - 1) * kCellWidth, y0 = (row - 1) * kCellHeight;
-  const std::uint8_t a = static_cast<std::uint8_t>(attribute & 15);
+  const std::uint64_t a = kEveryByte * static_cast<std::uint8_t>(attribute & 15);
+  const std::uint8_t* const rows = kFont8x14[ch];
+  std::uint8_t* const out = pixels_.data() + y0 * kScreenWidth + x0;
+#pragma GCC unroll 14
   for (int r = 0; r < kCellHeight; ++r) {
-    const std::uint8_t bits = kFont8x14[ch][r];
-    std::uint8_t* line = &pixels_[(y0 + r) * kScreenWidth + x0];
-    for (int b = 0; b < kCellWidth; ++b) line[b] = (bits >> (7 - b)) & 1 ? a : 0;
+    // The eight pixels of a glyph row at once: 0xFF where its bit is set, then the attribute.
+    const std::uint64_t line = kGlyphRowMask[rows[r]] & a;
+    std::memcpy(out + r * kScreenWidth, &line, sizeof line);
   }
+  printed_[(row - 1) * kTextColumns + (column - 1)] = ch;
   ++changes_;
 }
 
@@ -522,6 +658,8 @@ void Screen::scrollPage() {
   std::memmove(pixels_.data(), pixels_.data() + kCellHeight * kScreenWidth,
                static_cast<std::size_t>((kScreenHeight - kCellHeight) * kScreenWidth));
   std::fill(pixels_.end() - kCellHeight * kScreenWidth, pixels_.end(), 0);
+  std::memmove(printed_.data(), printed_.data() + kTextColumns, (kTextRows - 1) * kTextColumns);
+  std::fill(printed_.end() - kTextColumns, printed_.end(), 0);
   ++changes_;
 }
 
@@ -555,18 +693,28 @@ void Screen::scrollTextRect(bool up, int lines, int top, int left, int bottom, i
   const int x0 = left * kCellWidth, width = (right - left + 1) * kCellWidth;
   const int y0 = top * kCellHeight, y1 = (bottom + 1) * kCellHeight;  // y1 exclusive
   const int shift = std::min(lines * kCellHeight, y1 - y0);
+  // The characters move with their cells; the freed rows hold none.
+  const int rowShift = shift / kCellHeight;
+  const auto cells = static_cast<std::size_t>(right - left + 1);
+  auto cellRow = [&](int row) { return &printed_[row * kTextColumns + left]; };
   if (up) {
     for (int y = y0; y + shift < y1; ++y)
       std::memcpy(&pixels_[y * kScreenWidth + x0], &pixels_[(y + shift) * kScreenWidth + x0],
                   static_cast<std::size_t>(width));
     for (int y = y1 - shift; y < y1; ++y)
       std::memset(&pixels_[y * kScreenWidth + x0], 7, static_cast<std::size_t>(width));
+    for (int row = top; row + rowShift <= bottom; ++row)
+      std::memcpy(cellRow(row), cellRow(row + rowShift), cells);
+    for (int row = bottom - rowShift + 1; row <= bottom; ++row) std::memset(cellRow(row), 0, cells);
   } else {
     for (int y = y1 - 1; y - shift >= y0; --y)
       std::memcpy(&pixels_[y * kScreenWidth + x0], &pixels_[(y - shift) * kScreenWidth + x0],
                   static_cast<std::size_t>(width));
     for (int y = y0; y < y0 + shift; ++y)
       std::memset(&pixels_[y * kScreenWidth + x0], 7, static_cast<std::size_t>(width));
+    for (int row = bottom; row - rowShift >= top; --row)
+      std::memcpy(cellRow(row), cellRow(row - rowShift), cells);
+    for (int row = top; row < top + rowShift; ++row) std::memset(cellRow(row), 0, cells);
   }
   ++changes_;
 }

@@ -1,6 +1,10 @@
 // The 640x350 sixteen-attribute page: frame buffer, palette, coordinate window, drawing primitives,
 // the draw-string language and the 25x80 text grid. Everything here is plain memory; a backend
 // only reads the pixels and the palette to show them.
+//
+// Beside the pixels the page keeps the character printed in each text cell. Any drawing that
+// touches a cell (a line, box, fill, circle, placed picture or point) clears it, and a scroll
+// moves the characters with the pixels, so the grid holds the text a reader of the page sees.
 #pragma once
 
 #include <array>
@@ -86,6 +90,11 @@ class Screen {
   void scrollTextRect(bool up, int lines, int top, int left, int bottom, int right);
   int cursorRow() const { return cursorRow_; }
   int cursorColumn() const { return cursorColumn_; }
+  // The code page 437 byte printed at a cell (rows 1-25, columns 1-80); 0 where nothing printed
+  // shows.
+  std::uint8_t printedAt(int row, int column) const {
+    return printed_[(row - 1) * kTextColumns + (column - 1)];
+  }
 
   // --- the page as it stands ---
   std::uint8_t attributeAt(int px, int py) const { return pixels_[py * kScreenWidth + px]; }
@@ -111,6 +120,9 @@ class Screen {
  private:
   void newLine();
   void scrollPage();
+  // Forgets the characters of the cells under a pixel rectangle (clipped to the page).
+  void clearCells(int x1, int y1, int x2, int y2);
+  void clearCellAt(int px, int py) { printed_[(py / kCellHeight) * kTextColumns + px / kCellWidth] = 0; }
   int colourOr(std::optional<int> c) const { return (c ? *c : foreground_) & 15; }
   void paint(int px, int py, int border, std::string_view tile, int fill);
   void runDraw(std::string_view commands, std::span<const std::string_view> refs, double& penX,
@@ -119,6 +131,11 @@ class Screen {
   double drawScale_ = 4;  // S, in quarters
 
   std::vector<std::uint8_t> pixels_;
+  std::array<std::uint8_t, kTextRows * kTextColumns> printed_{};
+  // Flood fills: the pixels a fill has done carry its mark; the runs still to look at.
+  std::vector<std::uint8_t> fillMarks_;
+  std::uint8_t fillMark_ = 0;
+  std::vector<int> fillStack_;
   std::array<std::uint8_t, 16> palette_{};
   int foreground_ = 15;
   int cursorRow_ = 1;

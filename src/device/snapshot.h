@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -14,16 +13,17 @@ namespace tov::device {
 // The page as an indexed PNG with its 16-colour palette; false when the file cannot be written.
 bool writePng(const Screen& screen, const std::filesystem::path& file);
 
-// 25 lines of 80 characters (UTF-8): a cell that shows exactly one glyph in one colour over
-// attribute 0 is that character, every other cell a blank.
+// A picture of width x height pixels, four bytes each (red, green, blue, alpha), row by row from
+// the top, as a PNG with transparency; false when the file cannot be written.
+bool writeRgbaPng(const std::filesystem::path& file, int width, int height,
+                  const std::vector<std::uint8_t>& rgba);
+
+// 25 lines of 80 characters (UTF-8): the characters printed on the page, a blank where nothing
+// printed shows (never printed, or drawn over since).
 std::vector<std::string> textDump(const Screen& screen);
 
-// The same dump, but each cell as its code page 437 byte (blank when unreadable).
+// The same dump, each cell as its code page 437 byte.
 std::vector<std::string> textDumpCp437(const Screen& screen);
-
-// Any picture of 0xRRGGBB pixels, row by row, as an RGB PNG; false when it cannot be written.
-bool writeRgbPng(const std::filesystem::path& file, int width, int height,
-                 std::span<const std::uint32_t> rgb);
 
 bool writeSnapshot(const Screen& screen, const std::filesystem::path& dir, const std::string& name);
 

@@ -73,9 +73,11 @@ void freshPage(Stage& stage) {
   setStandardWindow(stage.screen());
 }
 
-bool writeSheet(Stage& stage, const std::filesystem::path& file, std::ostream& err) {
-  if (device::writePng(stage.screen(), file)) return true;
-  err << "cannot write " << file.string() << "\n";
+// NAME.png and its text dump NAME.txt.
+bool writeSheet(Stage& stage, const std::filesystem::path& dir, const std::string& name,
+                std::ostream& err) {
+  if (device::writeSnapshot(stage.screen(), dir, name)) return true;
+  err << "cannot write " << (dir / (name + ".png")).string() << "\n";
   return false;
 }
 
@@ -189,16 +191,16 @@ int writeFigureGallery(const std::filesystem::path& dir, std::ostream& err) {
     freshPage(stage);
     for (std::size_t k = i; k < std::min(plain.size(), i + perSheet); ++k)
       drawFigureCell(stage, plain[k], static_cast<int>(k - i));
-    if (!writeSheet(stage, dir / ("figures-" + std::to_string(++sheet) + ".png"), err)) return 1;
+    if (!writeSheet(stage, dir, "figures-" + std::to_string(++sheet), err)) return 1;
   }
   if (!wide.empty()) {
     freshPage(stage);
     drawWideFigures(stage, wide);
-    if (!writeSheet(stage, dir / ("figures-" + std::to_string(++sheet) + ".png"), err)) return 1;
+    if (!writeSheet(stage, dir, "figures-" + std::to_string(++sheet), err)) return 1;
   }
   freshPage(stage);
   drawDigitSheet(stage);
-  if (!writeSheet(stage, dir / "digits.png", err)) return 1;
+  if (!writeSheet(stage, dir, "digits", err)) return 1;
   return 0;
 }
 

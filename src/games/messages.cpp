@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "games/catalogue.h"
+#include "games/events.h"
 #include "ui/toolkit.h"
 
 namespace tov {
@@ -34,7 +35,7 @@ void showNotice(GameContext& ctx, int code, int number) {
     case 19: s.printText("           druk  op   ="); break;
     default: break;
   }
-  ctx.dev.trace("notice", "\"code\":" + std::to_string(code));
+  traceNotice(ctx.dev, code);
   const double start = ctx.dev.secondsSinceMidnight();
   ctx.dev.discardKeys();
   for (;;) {

@@ -1,5 +1,5 @@
 // What the parts of a game report back to the game that called them: how an answer entry ended,
-// what a judgement decided, and why a series of problems is over.
+// what a judgement decided, why a series of problems is over and how a race ended.
 #pragma once
 
 namespace tov {
@@ -22,5 +22,8 @@ enum class Verdict {
 };
 
 enum class SeriesEnd { fiveRight, fiveWrong, stopped, timeUp };
+
+// How a race of the point games ended: the child stopped it, or its time ran out.
+enum class RaceEnd { stopped, timeOver };
 
 }  // namespace tov

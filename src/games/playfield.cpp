@@ -12,6 +12,9 @@
 #include "device/snapshot.h"
 #include "figures/figures.h"
 #include "games/catalogue.h"
+#include "games/clock.h"
+#include "games/estimation.h"
+#include "games/monkey.h"
 #include "games/problem.h"
 #include "ui/toolkit.h"
 
@@ -291,9 +294,7 @@ void liftField(GameContext& ctx) {
 
 void monkeyField(GameContext& ctx) {
   palette(ctx, {{0, 24}, {7, 24}, {6, 36}});
-  line(ctx, 148, 590, 1146, 590, 12);
-  filledBox(ctx.screen(), 644, 100, 646, 1088, 12);
-  drawCells(ctx.stage, 1, 100, 1, 7, 8, 15, 0);
+  drawMonkeyField(ctx, 0, 0);  // every square unwalked, no monkey yet
 }
 
 // The double sum: two bags above a framed strip for the two linked sums.
@@ -332,9 +333,11 @@ void drawBackground(GameContext& ctx, int game, int level) {
     case games::u: palette(ctx, {{0, 24}, {2, 0}}); break;
     case games::v: carSplitField(ctx); break;
     case games::w: liftField(ctx); break;
+    case games::q: drawClockFace(ctx); break;
+    case games::t: drawBlockArea(ctx); break;
     case games::x: monkeyField(ctx); break;
     case games::y: doubleSumField(ctx); break;
-    default: break;  // f, m, p; the clock (q) and the block area (t) draw their own
+    default: break;  // f, m, p
   }
 }
 
@@ -362,6 +365,8 @@ void drawPlayfield(GameContext& ctx) {
   drawBackground(ctx, game, level);
   setStandardWindow(ctx.screen());
   if (ctx.game.gameScore == 0) arrowKeyHint(ctx, game);
+  // The block-building field shows its first problem.
+  traceProblemShown(ctx.dev, ctx.problem);
 }
 
 int writePlayfieldSheets(const std::filesystem::path& dir, std::ostream& err) {
@@ -388,11 +393,10 @@ int writePlayfieldSheets(const std::filesystem::path& dir, std::ostream& err) {
     ctx.game.currentLevel = static_cast<std::int16_t>(sheet.level);
     drawPlayfield(ctx);
     char name[40];
-    std::snprintf(name, sizeof name, sheet.level == 1 ? "playfield-%02d.png"
-                                                      : "playfield-%02d-level-%d.png",
+    std::snprintf(name, sizeof name, sheet.level == 1 ? "playfield-%02d" : "playfield-%02d-level-%d",
                   sheet.game, sheet.level);
-    if (!device::writePng(ctx.screen(), dir / name)) {
-      err << "cannot write " << (dir / name).string() << "\n";
+    if (!device::writeSnapshot(ctx.screen(), dir, name)) {
+      err << "cannot write " << (dir / (std::string(name) + ".png")).string() << "\n";
       return 1;
     }
   }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "games/catalogue.h"
+#include "games/events.h"
 
 namespace tov {
 
@@ -70,18 +71,6 @@ int drawFromList(GameContext& ctx, int listIndex, int from, int to, int step) {
     value = entryValue(entry);
   }
   return value;
-}
-
-std::string problemFields(const ProblemState& p) {
-  std::string fields;
-  for (int n = 1; n <= slot::count; ++n) {
-    if (n > 1) fields += ',';
-    fields += '"';
-    fields += slotNames[n];
-    fields += "\":";
-    fields += std::to_string(p[n]);
-  }
-  return fields;
 }
 
 namespace {
@@ -564,6 +553,7 @@ void fastTimes(Rules& r) {
 
 void generateProblem(GameContext& ctx) {
   ProblemState& p = ctx.problem;
+  traceProblemShown(ctx.dev, p);
   if (p[slot::answer] == 0) p[slot::answer] = 1;
   p[slot::previousAnswer] = p[slot::answer];
   p[slot::variant] = static_cast<std::int16_t>(1 + randomBelow(ctx, 2));
@@ -598,11 +588,13 @@ void generateProblem(GameContext& ctx) {
   }
 
   const GameState& g = ctx.game;
-  ctx.dev.trace("problem", "\"game\":" + std::to_string(g.currentGame) +
-                               ",\"level\":" + std::to_string(g.currentLevel) +
-                               ",\"rightStreak\":" + std::to_string(g.rightStreak) +
-                               ",\"wrongStreak\":" + std::to_string(g.wrongStreak) + "," +
-                               problemFields(p));
+  p.untraced = ProblemEvent{g.currentGame, g.currentLevel, g.rightStreak, g.wrongStreak, p.slots};
+}
+
+void traceProblemShown(device::Device& dev, ProblemState& problem) {
+  if (!problem.untraced) return;
+  traceProblem(dev, *problem.untraced);
+  problem.untraced.reset();
 }
 
 }  // namespace tov

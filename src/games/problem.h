@@ -20,12 +20,15 @@ int randomBelow(GameContext& ctx, int n);
 // must lie in 0 to 999; from > to gives from.
 int drawFromList(GameContext& ctx, int listIndex, int from, int to, int step = 1);
 
-// Fills ctx.problem for ctx.game.currentGame and currentLevel, then traces it. Games without a
-// rule of their own (q, t, or a number that is no game) only get the first three slots renewed.
-// A level outside 1 to 8 counts as the nearest of them.
+// Fills ctx.problem for ctx.game.currentGame and currentLevel. Games without a rule of their own
+// (q, t, or a number that is no game) only get the first three slots renewed. A level outside 1
+// to 8 counts as the nearest of them. The problem's trace event waits for its picture (see
+// traceProblemShown); one still waiting is written first, for a problem shown without a scene
+// of its own (the riders of the lift) is on the page when the next one is made.
 void generateProblem(GameContext& ctx);
 
-// The twelve slots as JSON members, "\"answer\":12,\"previousAnswer\":1,...".
-std::string problemFields(const ProblemState& p);
+// Writes the trace event of the problem last generated, once its picture is on the page; does
+// nothing when it was written already.
+void traceProblemShown(device::Device& dev, ProblemState& problem);
 
 }  // namespace tov

@@ -4,7 +4,12 @@
 #include <optional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "games/catalogue.h"
+#include "games/clock.h"
+#include "games/estimation.h"
+#include "games/events.h"
 #include "games/problem.h"
 
 namespace tov {
@@ -52,17 +57,21 @@ int inspectProblems(GameContext& ctx, std::string_view gameText, std::string_vie
   g.rightStreak = 0;
   g.wrongStreak = 0;
   const GameRoutine routine = gameRoutine(game);
-  const bool ownProblems = routine == GameRoutine::clock || routine == GameRoutine::estimation;
+  if (routine == GameRoutine::estimation) {
+    // The grid of the level decides how many cells a picture has.
+    drawBlockArea(ctx);
+  }
   // On the number lines of games b and h the marker walks to each answer before the next one.
   const bool markerFollows = game == games::b || game == games::h;
   for (int i = 0; i < *count; ++i) {
     if (i > 0) g.rightStreak = 1;
-    if (ownProblems) {
-      out << "\n";
-      continue;
-    }
-    generateProblem(ctx);
-    out << "{" << problemFields(ctx.problem) << "}\n";
+    if (routine == GameRoutine::clock)
+      chooseClockTarget(ctx);
+    else if (routine == GameRoutine::estimation)
+      chooseBlockPicture(ctx);
+    else
+      generateProblem(ctx);
+    out << problemSlots(ctx.problem.slots).dump() << "\n";
     if (markerFollows) ctx.problem[slot::operand1] = ctx.problem[slot::answer];
   }
   return 0;

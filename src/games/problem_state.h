@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -47,15 +48,26 @@ inline constexpr std::int16_t dividedBy = 7;
 inline constexpr int drawListCount = 3;
 inline constexpr int drawEntryWidth = 3;
 
-struct ProblemState {
-  // Index 0 is unused so that slot n is slots[n].
+// What the trace tells of a problem: the game, the level and the streaks it was made for, and
+// its slots as the generator left them.
+struct ProblemEvent {
+  std::int16_t game = 0, level = 0, rightStreak = 0, wrongStreak = 0;
   std::array<std::int16_t, slot::count + 1> slots{};
+};
+
+struct ProblemState {
+  using Slots = std::array<std::int16_t, slot::count + 1>;
+  // Index 0 is unused so that slot n is slots[n].
+  Slots slots{};
   // Runs of 3-character entries: a number's digits, left-aligned, blank-filled. The order of the
   // entries is the state of a list.
   std::array<std::string, drawListCount> drawLists;
 
   std::int16_t& operator[](int n) { return slots.at(n); }
   std::int16_t operator[](int n) const { return slots.at(n); }
+  // The event of the problem last generated, kept until its picture is on the page.
+  std::optional<ProblemEvent> untraced;
+
   // All slots back to 0, as at start-up; the draw lists stay.
   void clearSlots() { slots.fill(0); }
 };

@@ -7,6 +7,7 @@
 #include "figures/figures.h"
 #include "games/pictures.h"
 #include "games/catalogue.h"
+#include "games/events.h"
 #include "games/problem.h"
 #include "games/messages.h"
 #include "ui/textops.h"
@@ -34,16 +35,6 @@ void wait(GameContext& ctx, double seconds) { ctx.dev.delaySeconds(seconds); }
 void showRightAnswer(GameContext& ctx) {
   textAt(ctx.screen(), 23, 26, "Het moet zijn:");
   drawNumber(ctx, 1, ctx.problem[slot::answer], 0, 5, 285, 309, 12, 4, 0);
-}
-
-void traceJudged(GameContext& ctx, int given, bool right, int attempt) {
-  const GameState& gs = ctx.game;
-  ctx.dev.trace("judged", "\"game\":" + std::to_string(gs.currentGame) + ",\"given\":" +
-                              std::to_string(given) + ",\"right\":" + (right ? "true" : "false") +
-                              ",\"attempt\":" + std::to_string(attempt) + ",\"rightStreak\":" +
-                              std::to_string(gs.rightStreak) + ",\"wrongStreak\":" +
-                              std::to_string(gs.wrongStreak) + ",\"score\":" +
-                              std::to_string(gs.gameScore));
 }
 
 }  // namespace
@@ -109,6 +100,8 @@ AnswerEntry enterAnswer(GameContext& ctx, int x, int y, int size, int colour, in
   gs.givenAnswer = 0;
   const int c2 = (game == u || game == v) ? 6 : 4;
   drawNumber(ctx, 5, answer, 1, size, x, y, 8 + c2, c2, background);
+  // The question stands: a problem made without a scene of its own (the races) is on the page.
+  traceProblemShown(ctx.dev, ctx.problem);
   if (gameInfo(game).digits != DigitPlacement::fromLeft) {
     if (answer >= 10 && answer <= 99) x -= 3 * size;
     if (answer > 99) x -= 6 * size;
@@ -167,6 +160,7 @@ AnswerEntry enterAnswer(GameContext& ctx, int x, int y, int size, int colour, in
 void setUpProblem(GameContext& ctx) {
   if (ctx.game.currentGame != u) generateProblem(ctx);
   drawProblemScene(ctx);
+  traceProblemShown(ctx.dev, ctx.problem);
 }
 
 AnswerEntry askProblem(GameContext& ctx) {
@@ -286,6 +280,11 @@ Verdict judgeEstimate(GameContext& ctx) {
   const int m = gs.currentLevel <= 4 ? 3 : 4;
   const int answer = pr[slot::answer];
   const int previous = pr[slot::previousAnswer];
+  const int given = gs.givenAnswer, attempt = gs.attemptNumber;
+  auto judged = [&] {
+    traceJudged(ctx.dev, gs.currentGame, given, given == answer, attempt, gs.rightStreak,
+                gs.wrongStreak, gs.gameScore);
+  };
   auto label = [&](int guess, int colour) {
     drawFigures(ctx.stage, guess, guess, colour, 7, 100, 10, 10, -88 * guess, 900, 100, 0, -1, 1);
   };
@@ -297,8 +296,15 @@ Verdict judgeEstimate(GameContext& ctx) {
   Verdict verdict = Verdict::tryAgain;
   if (gs.givenAnswer == answer) {
     verdict = Verdict::right;
-    wait(ctx, 1);
+    // The block rises in the colour of the streak so far.
     const int streakColour = 9 + gs.rightStreak;
+    if (gs.attemptNumber < m) {
+      gs.wrongStreak = 0;
+      ++gs.rightStreak;
+      ++gs.gameScore;
+    }
+    judged();
+    wait(ctx, 1);
     s.drawLine(xPos + 46, 690, xPos + 46, 1075, streakColour);
     for (int step = 0; step < 37; ++step) {
       filledBox(ctx.screen(), xPos + 22, 242 + 4 * step, xPos + 68, 246 + 4 * step, 7);
@@ -314,22 +320,20 @@ Verdict judgeEstimate(GameContext& ctx) {
       s.drawLine(46 + xPos, 740, 46 + xPos, 740 - length, colour);
     }
     s.drawLine(-10, 742, 1390, 750, 8, device::LineStyle::FilledBox);
-    if (gs.attemptNumber < m) {
-      gs.wrongStreak = 0;
-      ++gs.rightStreak;
-      ++gs.gameScore;
-    }
     wait(ctx, 1);
   } else {
     if (gs.attemptNumber == m) {
       filledBox(ctx.screen(), 0, 1105, 1320, 1260, 0);
       s.setColor(14);
       showRightAnswer(ctx);
-      wait(ctx, 2);
       verdict = Verdict::answerShown;
       gs.rightStreak = 0;
       ++gs.wrongStreak;
+      judged();
+      wait(ctx, 2);
       filledBox(ctx.screen(), 0, 1105, 1320, 1260, 0);
+    } else {
+      judged();
     }
     ++gs.attemptNumber;
   }
@@ -347,6 +351,11 @@ Verdict judgeAnswer(GameContext& ctx) {
   const int answer = pr[slot::answer];
   const bool right = gs.givenAnswer == answer;
   const int given = gs.givenAnswer, attempt = gs.attemptNumber;
+  // Traced as the praise, the help or the right answer goes on the page, before the program
+  // waits; the streaks are the ones the judgement leaves.
+  auto judged = [&](int rightStreak, int wrongStreak) {
+    traceJudged(ctx.dev, game, given, right, attempt, rightStreak, wrongStreak, gs.gameScore);
+  };
   int praiseRow = 23, praiseColumn = 60;
   s.setColor(14);
   switch (game) {
@@ -362,9 +371,9 @@ Verdict judgeAnswer(GameContext& ctx) {
           s.setColor(15);
           textAt(ctx.screen(), 16, 19, "Het moet zijn");
           drawNumber(ctx, 1, answer, 0, 5, 200, 204, 12, 4, 0);
+          judged(gs.rightStreak, gs.wrongStreak);
           wait(ctx, 3);
           filledBox(ctx.screen(), 268, 733, 697, 837, 0);
-          traceJudged(ctx, given, false, attempt);
           return Verdict::answerShown;
         }
       }
@@ -373,11 +382,8 @@ Verdict judgeAnswer(GameContext& ctx) {
       if ((right || gs.attemptNumber == 2) && gs.attemptNumber > 0)
         drawNumber(ctx, 1, answer, 0, 5, pr[slot::variant] == 2 ? 149 : 316, 180, 15, 15, 6);
       break;
-    case n: {
-      const Verdict verdict = judgeEstimate(ctx);
-      traceJudged(ctx, given, right, attempt);
-      return verdict;
-    }
+    case n:
+      return judgeEstimate(ctx);
     case o:
       if ((gs.attemptNumber == 1 && right) || gs.attemptNumber == 2) {
         s.setColor(14);
@@ -391,8 +397,8 @@ Verdict judgeAnswer(GameContext& ctx) {
       if (gs.attemptNumber == 2 && !right) {
         textAt(ctx.screen(), 19, 33, "Het moet zijn:");
         drawNumber(ctx, 1, answer, 0, 5, pr[slot::extra2], 309, 14, 8, 11);
+        judged(gs.rightStreak, gs.wrongStreak);
         wait(ctx, 3);
-        traceJudged(ctx, given, false, attempt);
         return Verdict::answerShown;
       }
       break;
@@ -414,19 +420,24 @@ Verdict judgeAnswer(GameContext& ctx) {
     } else {
       s.printText("nu is het goed   ");
     }
+    judged(gs.rightStreak, gs.wrongStreak);
     if (!(attempt == 0 && game == i)) wait(ctx, 1.5);
   } else {
     if (attempt == 0) {
+      // The streak ends; the help still shows in the colours of the streak so far.
+      judged(0, gs.wrongStreak + 1);
       firstHelp(ctx);
       gs.rightStreak = 0;
       ++gs.wrongStreak;
     } else if (attempt == 1) {
+      judged(gs.rightStreak, gs.wrongStreak);
       secondHelp(ctx);
     } else {
       const int back = s.pixelAt(15, 1245);
       filledBox(ctx.screen(), 0, 1105, 1320, 1260, back < 0 ? 0 : back);
       s.setColor(14);
       showRightAnswer(ctx);
+      judged(gs.rightStreak, gs.wrongStreak);
       if (game == g) {
         flashBlocks(ctx, 0, answer, 3);
         filledBox(ctx.screen(), 0, 1105, 1320, 1260, back < 0 ? 0 : back);
@@ -436,7 +447,6 @@ Verdict judgeAnswer(GameContext& ctx) {
     }
     ++gs.attemptNumber;
   }
-  traceJudged(ctx, given, right, attempt);
   return verdict;
 }
 

@@ -4,6 +4,7 @@
 
 #include "figures/figures.h"
 #include "games/catalogue.h"
+#include "play/events.h"
 #include "ui/toolkit.h"
 
 namespace tov {
@@ -23,10 +24,6 @@ void drawBannerFrame(Stage& stage, bool freshScreen) {
   s.moveCursor(9, 19);
 }
 
-void traceBanner(device::Device& dev, int mode) {
-  dev.trace("banner", "\"mode\":" + std::to_string(mode));
-}
-
 void showTextBanner(Stage& stage, int mode, std::string_view header,
                     std::span<const BannerRow> rows, bool pressKey) {
   auto& s = stage.screen();
@@ -36,9 +33,9 @@ void showTextBanner(Stage& stage, int mode, std::string_view header,
     s.setColor(row.colour);
     textAt(s, row.row, row.column, row.text);
   }
+  traceBanner(stage.dev, mode);
   if (pressKey) pressAnyKey(stage.dev);
   s.setColor(15);
-  traceBanner(stage.dev, mode);
 }
 
 void showBanner(GameContext& ctx, int mode) {
@@ -106,9 +103,10 @@ void showBanner(GameContext& ctx, int mode) {
     default:
       break;
   }
+  // Traced as the banner stands on the page, before it waits for a key.
+  traceBanner(ctx.dev, mode);
   if (mode == 10 || mode == 11) pressAnyKey(ctx.dev);
   s.setColor(15);
-  traceBanner(ctx.dev, mode);
 }
 
 }  // namespace tov

@@ -22,8 +22,6 @@ struct BannerRow {
 // (after a game), or else the inner area cleared; then a row of five equal figures across the
 // top. Leaves the cursor at row 9, column 19, in foreground 14.
 void drawBannerFrame(Stage& stage, bool freshScreen);
-// The trace's note that a headed screen of this mode stands on the page.
-void traceBanner(device::Device& dev, int mode);
 // A headed screen of fixed texts: the frame, the header at row 9 column 19 in foreground 14
 // (none when empty), the rows, then pressAnyKey when asked. Leaves foreground 15.
 void showTextBanner(Stage& stage, int mode, std::string_view header,

@@ -6,6 +6,7 @@
 #include "games/catalogue.h"
 #include "figures/figures.h"
 #include "play/banners.h"
+#include "play/events.h"
 #include "play/runner.h"
 #include "ui/dialogs.h"
 #include "ui/toolkit.h"
@@ -60,7 +61,7 @@ void gameChoiceMenu(GameContext& ctx, DataStore& data, std::string gameMenu,
     const int game = gameNumber(lowerChar(gs.lastKey[0]));
     if (game > 0) {
       gs.currentGame = static_cast<std::int16_t>(game);
-      ctx.dev.trace("choice", "\"game\":" + std::to_string(game));
+      traceChoice(ctx.dev, game);
       showBanner(ctx, 9);
       gs.lastKey = std::string(1, keyFromSet(ctx.dev, ""));
       if (gs.lastKey != "S") runGame(ctx, data, pupilNumber);
@@ -69,6 +70,8 @@ void gameChoiceMenu(GameContext& ctx, DataStore& data, std::string gameMenu,
     if (secondsBetween(turnStart, ctx.dev.secondsSinceMidnight()) >= turnLength) break;
   }
   clearInnerArea(s);
+  // The top of the menu's figure reaches above the inner area; the next screen shows none of it.
+  filledBox(s, 87, 100, 1188, 185, 7);
 }
 
 }  // namespace tov

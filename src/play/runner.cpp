@@ -2,12 +2,22 @@
 
 #include <cmath>
 
+#include "data/date_code.h"
 #include "figures/figures.h"
+#include "games/block_building.h"
 #include "games/catalogue.h"
+#include "games/clock.h"
+#include "games/estimation.h"
+#include "games/field_sliding.h"
+#include "games/flash_split.h"
+#include "games/line_sliding.h"
+#include "games/monkey.h"
 #include "games/outcome.h"
 #include "games/playfield.h"
+#include "games/super_fast.h"
 #include "games/sums.h"
 #include "play/banners.h"
+#include "play/events.h"
 #include "rewards/reward_scene.h"
 #include "ui/toolkit.h"
 
@@ -19,20 +29,6 @@ inline constexpr int kSeriesLength = 5;
 inline constexpr int kTopLevel = 8;
 
 bool timeIsUp(const GameState& gs) { return gs.elapsedSeconds >= kGameSeconds; }
-
-void traceLevel(GameContext& ctx, int from, int to) {
-  ctx.dev.trace("level", "\"game\":" + std::to_string(ctx.game.currentGame) +
-                             ",\"from\":" + std::to_string(from) + ",\"to\":" + std::to_string(to));
-}
-
-void traceResult(GameContext& ctx, int pupilNumber, bool written) {
-  const GameState& gs = ctx.game;
-  ctx.dev.trace("result", "\"pupil\":" + std::to_string(pupilNumber) + ",\"game\":" +
-                              std::to_string(gs.currentGame) + ",\"score\":" +
-                              std::to_string(gs.gameScore) + ",\"level\":" +
-                              std::to_string(gs.currentLevel) + ",\"written\":" +
-                              (written ? "true" : "false"));
-}
 
 // The "5 keer goed!" picture: drawn and captured once a run, placed from its buffer after that.
 void fiveRightScreen(GameContext& ctx) {
@@ -76,6 +72,19 @@ SeriesEnd problemCycle(GameContext& ctx) {
   }
 }
 
+SeriesEnd playSeries(GameContext& ctx, GameRoutine routine) {
+  switch (routine) {
+    case GameRoutine::blockBuilding: return blockBuildingGame(ctx);
+    case GameRoutine::fieldSliding: return fieldSlidingGame(ctx);
+    case GameRoutine::lineSliding: return lineSlidingGame(ctx);
+    case GameRoutine::flashSplitting: return flashSplitGame(ctx);
+    case GameRoutine::clock: return clockGame(ctx);
+    case GameRoutine::estimation: return estimationGame(ctx);
+    case GameRoutine::monkey: return monkeyGame(ctx);
+    default: return problemCycle(ctx);
+  }
+}
+
 // The starting level: 1 for the first game of the run, else the game's entry of startLevels,
 // where 0 (not played yet in this run) counts as 1.
 void chooseStartLevel(GameState& gs) {
@@ -89,10 +98,12 @@ void chooseStartLevel(GameState& gs) {
 
 void storeResult(GameContext& ctx, DataStore& data, int pupilNumber) {
   const GameState& gs = ctx.game;
+  // The program's date: the one chosen in the date dialog when the teacher set one.
   std::string date = ctx.dev.systemDate();
   const DataStatus status =
       writeResult(data, pupilNumber, gs.currentGame, gs.gameScore, gs.currentLevel, date);
-  traceResult(ctx, pupilNumber, status.ok());
+  traceResult(ctx.dev, pupilNumber, gs.currentGame, encodeDateCode(date), gs.gameScore, gs.currentLevel,
+              status.ok());
   if (!status.ok()) {
     ctx.screen().setColor(12);
     textAt(ctx.screen(), 23, 10, status.notice());
@@ -114,26 +125,23 @@ void runGame(GameContext& ctx, DataStore& data, int pupilNumber) {
   gs.gameStartTime = static_cast<std::int32_t>(std::nearbyint(ctx.dev.secondsSinceMidnight()));
   gs.elapsedSeconds = 0;
   ctx.glyphs.captured.fill(false);
-  ctx.dev.trace("game", "\"game\":" + std::to_string(game) + ",\"level\":" +
-                            std::to_string(gs.currentLevel));
+  traceGame(ctx.dev, game, gs.currentLevel);
 
-  if (gameRoutine(game) != GameRoutine::basicSums) {
-    // The games with routines of their own come later: their playfield only.
-    gs.rightStreak = gs.wrongStreak = 0;
-    drawPlayfield(ctx);
-    ctx.dev.delaySeconds(1);
-    return;
-  }
-
+  const GameRoutine routine = gameRoutine(game);
   SeriesEnd end;
   do {
     gs.rightStreak = 0;
     gs.wrongStreak = 0;
     drawPlayfield(ctx);
-    end = problemCycle(ctx);
+    if (routine == GameRoutine::superFast) {
+      // The race is the whole game: straight to its end, without the series handling.
+      end = superFastGame(ctx) == RaceEnd::stopped ? SeriesEnd::stopped : SeriesEnd::timeUp;
+      break;
+    }
+    end = playSeries(ctx, routine);
     if (end == SeriesEnd::fiveWrong) {
       if (gs.currentLevel > 1) {
-        traceLevel(ctx, gs.currentLevel, gs.currentLevel - 1);
+        traceLevel(ctx.dev, game, gs.currentLevel, gs.currentLevel - 1);
         --gs.currentLevel;
       }
     } else if (timeIsUp(gs)) {
@@ -141,7 +149,7 @@ void runGame(GameContext& ctx, DataStore& data, int pupilNumber) {
     }
     if (end == SeriesEnd::fiveRight) {
       if (gs.currentLevel < kTopLevel) {
-        traceLevel(ctx, gs.currentLevel, gs.currentLevel + 1);
+        traceLevel(ctx.dev, game, gs.currentLevel, gs.currentLevel + 1);
         ++gs.currentLevel;
       }
       fiveRightScreen(ctx);
@@ -154,6 +162,12 @@ void runGame(GameContext& ctx, DataStore& data, int pupilNumber) {
   } else {
     if (pupilNumber != 0 && pupilNumber != kNoPupil) storeResult(ctx, data, pupilNumber);
     showBanner(ctx, 10);
+    if (isRecordGame(game)) {
+      // A race that ran its time ends with a cartoon.
+      int scene = 0;
+      RewardScene(ctx.stage, scene);
+      drawBackdrop(ctx.dev, 1);
+    }
   }
   gs.startLevels[game] = gs.currentLevel;
 }

@@ -1,8 +1,8 @@
 #include "rewards/reward_scene.h"
 
 #include <cmath>
-#include <cstdio>
 
+#include "rewards/events.h"
 #include "rewards/scenes/scenes.h"
 #include "ui/toolkit.h"
 
@@ -10,12 +10,6 @@ namespace tov {
 
 int chooseScene(device::Device& dev) {
   return 1 + static_cast<int>(std::floor(dev.random() * kSceneCount));
-}
-
-void traceScene(device::Device& dev, int scene, double seconds) {
-  char fields[64];
-  std::snprintf(fields, sizeof fields, "\"scene\":%d,\"seconds\":%.3f", scene, seconds);
-  dev.trace("reward", fields);
 }
 
 void RewardScene(Stage& stage, int& sceneNumber) {
@@ -38,7 +32,7 @@ void RewardScene(Stage& stage, int& sceneNumber) {
   resetScreen(stage.screen(), 15, 7);
   // Whoever moves figures next finds the colour it set itself.
   stage.eraseColour = eraseColour;
-  traceScene(dev, sceneNumber, scenes::clockMoment(dev) - called);
+  traceReward(dev, sceneNumber, scenes::clockMoment(dev) - called);
 }
 
 }  // namespace tov

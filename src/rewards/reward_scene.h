@@ -16,7 +16,4 @@ void RewardScene(Stage& stage, int& sceneNumber);
 // A scene number from 1 to 77, each as likely.
 int chooseScene(device::Device& dev);
 
-// The trace event of a scene played: its number and its length in seconds.
-void traceScene(device::Device& dev, int scene, double seconds);
-
 }  // namespace tov

@@ -140,7 +140,12 @@ bool writeSheet(const SceneRecording& rec, const std::filesystem::path& file) {
     sheet.thumbnail(x, y, rec.frames[i]);
     sheet.text(x, y + kThumbH + 1, decimalComma(rec.frames[i].at) + " s", kTime);
   }
-  return device::writeRgbPng(file, sheet.width, sheet.height, sheet.rgb);
+  std::vector<std::uint8_t> rgba;
+  rgba.reserve(sheet.rgb.size() * 4);
+  for (std::uint32_t c : sheet.rgb)
+    rgba.insert(rgba.end(), {static_cast<std::uint8_t>(c >> 16), static_cast<std::uint8_t>(c >> 8),
+                             static_cast<std::uint8_t>(c), 255});
+  return device::writeRgbaPng(file, sheet.width, sheet.height, rgba);
 }
 
 std::string twoDigits(int n) {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "play/banners.h"
+#include "play/events.h"
 #include "ui/toolkit.h"
 
 namespace tov {
@@ -79,6 +80,8 @@ void showInformation(Stage& stage) {
   for (int page = 0; page < 6; ++page) {
     s.setColor(15);
     for (int line = 0; line < 6; ++line) textAt(s, 12 + 2 * line, 19, kInformation[page][line]);
+    // Traced as the first page stands on the page.
+    if (page == 0) traceBanner(stage.dev, static_cast<int>(TeacherBanner::information));
     if (page < 5) {
       pressAnyKey(stage.dev);
       stage.dev.readKey();
@@ -87,7 +90,6 @@ void showInformation(Stage& stage) {
   }
   pressAnyKey(stage.dev);
   s.setColor(15);
-  traceBanner(stage.dev, static_cast<int>(TeacherBanner::information));
 }
 
 }  // namespace

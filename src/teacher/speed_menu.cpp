@@ -2,6 +2,7 @@
 
 #include "data/speed_file.h"
 #include "figures/figures.h"
+#include "teacher/trace.h"
 #include "text/text.h"
 #include "ui/textops.h"
 #include "ui/toolkit.h"
@@ -64,8 +65,7 @@ void speedSettingMenu(Stage& stage, const std::filesystem::path& dataDir) {
       case 'A': {
         std::string error;
         const bool written = writeSpeedFile(dataDir, speed, error);
-        stage.dev.trace("speed", "\"value\":" + std::to_string(speed) +
-                                   ",\"saved\":" + (written ? "true" : "false"));
+        traceSpeed(stage.dev, speed, written);
         if (!written) flashMessage(stage.dev, 20, "De snelheid kan niet worden bewaard.", 3);
         s.setColor(15);
         return;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "data/date_code.h"
+#include "teacher/trace.h"
 #include "text/text.h"
 #include "ui/dialogs.h"
 #include "ui/toolkit.h"
@@ -88,7 +89,7 @@ ChosenDate askDate(device::Device& dev) {
   if (clockWrong) {
     dev.setSystemDate(std::to_string(month) + "-" + std::to_string(day) + "-" +
                           std::to_string(year));
-    dev.trace("dateSet", "\"date\":" + device::jsonString(dev.systemDate()));
+    traceDateSet(dev, dev.systemDate());
   }
   return chosen;
 }

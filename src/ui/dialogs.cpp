@@ -58,9 +58,7 @@ std::string joinFullName(device::Screen& s, int show, std::string& firstName,
   trimTrailingBlanks(firstName);
   trimTrailingBlanks(surnamePrefix);
   trimTrailingBlanks(surname);
-  std::string full = firstName;
-  if (!surnamePrefix.empty()) full += " " + surnamePrefix;
-  full += " " + surname;
+  const std::string full = composeFullName(firstName, surnamePrefix, surname);
   if (show == 1) {
     textAt(s, row, column, text::spaces(30));
     s.setColor(11);

@@ -36,4 +36,15 @@ void trimTrailingBlanks(std::string& text) {
   while (!text.empty() && text.back() == ' ') text.pop_back();
 }
 
+std::string composeFullName(std::string_view firstName, std::string_view surnamePrefix,
+                            std::string_view surname) {
+  std::string first(firstName), prefix(surnamePrefix), last(surname);
+  trimTrailingBlanks(first);
+  trimTrailingBlanks(prefix);
+  trimTrailingBlanks(last);
+  std::string full = first;
+  if (!prefix.empty()) full += " " + prefix;
+  return full + " " + last;
+}
+
 }  // namespace tov

@@ -11,5 +11,9 @@ char upperChar(char c);
 char lowerChar(char c);
 std::string upperCase(std::string_view text);
 void trimTrailingBlanks(std::string& text);
+// The full name of a pupil as every screen and printout shows it: the first name, the prefix
+// when there is one, and the surname, each without its trailing blanks.
+std::string composeFullName(std::string_view firstName, std::string_view surnamePrefix,
+                            std::string_view surname);
 
 }  // namespace tov

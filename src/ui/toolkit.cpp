@@ -1,5 +1,7 @@
 #include "ui/toolkit.h"
 
+#include <algorithm>
+
 #include "text/text.h"
 
 namespace tov {
@@ -11,6 +13,16 @@ void setStandardWindow(device::Screen& s) { s.setWindow(-10, 20, 1320, 1260, tru
 void textAt(device::Screen& s, int row, int column, std::string_view text) {
   s.moveCursor(row, column);
   s.printText(text);
+}
+
+void printToEdge(device::Screen& s, std::string_view text, int lastColumn) {
+  const int room = std::max(0, std::min(lastColumn, device::kTextColumns) + 1 - s.cursorColumn());
+  s.printText(text.substr(0, std::min(text.size(), static_cast<std::size_t>(room))));
+}
+
+void textToEdge(device::Screen& s, int row, int column, std::string_view text, int lastColumn) {
+  s.moveCursor(row, column);
+  printToEdge(s, text, lastColumn);
 }
 
 void filledBox(device::Screen& s, double x1, double y1, double x2, double y2, int colour) {

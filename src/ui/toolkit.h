@@ -24,6 +24,13 @@ void showArrowHint(device::Screen& s, int n);
 
 // Text at a row and column in the current foreground.
 void textAt(device::Screen& s, int row, int column, std::string_view text);
+// The last text column on the grey face that clearInnerArea clears; text beyond it stands on the
+// backdrop's frame and stays there.
+inline constexpr int kInnerLastColumn = 72;
+// Text at the cursor, or at a row and column, cut at lastColumn: a long name neither runs onto the
+// frame nor onto the next row.
+void printToEdge(device::Screen& s, std::string_view text, int lastColumn = kInnerLastColumn);
+void textToEdge(device::Screen& s, int row, int column, std::string_view text, int lastColumn = kInnerLastColumn);
 void filledBox(device::Screen& s, double x1, double y1, double x2, double y2, int colour);
 
 }  // namespace tov

@@ -13,11 +13,6 @@ namespace {
 
 using testing::Harness;
 
-std::string readFile(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), {});
-}
-
 TEST(SpeedFile, ValueOfTheFirstLine) {
   struct Case {
     const char* text;
@@ -115,8 +110,8 @@ expect 5 65 "          "
 key s
 )");
   EXPECT_EQ(h.runProgram(), 0) << h.messages.str();
-  EXPECT_NE(h.traceText().find(R"("event":"startMenu","t":)"), std::string::npos);
-  EXPECT_NE(h.traceText().find(R"("choice":"S")"), std::string::npos);
+  EXPECT_EQ(h.count("startMenu"), 1);
+  EXPECT_EQ(h.count("startMenu", {{"choice", "S"}}), 1);
 }
 
 TEST(StartMenu, PasswordOpensWithoutEnterAndReturnsToTheMenu) {
@@ -125,13 +120,14 @@ key B
 expect 16 33 Wat is het wachtwoord ?
 expect 18 40 ???
 type aBc
+expect 6 30 HOOFDMENU
+key S
 expect 8 25 A - spelletjes spelen
 key S
 )");
   EXPECT_EQ(h.runProgram("abc"), 0) << h.messages.str();
-  const std::string t = h.traceText();
-  EXPECT_NE(t.find(R"("try":1,"result":"right")"), std::string::npos) << t;
-  EXPECT_EQ(t.find("ABC"), std::string::npos) << "the trace never shows the password";
+  EXPECT_EQ(h.count("password", {{"try", 1}, {"result", "right"}}), 1) << h.traceText();
+  EXPECT_EQ(h.traceText().find("ABC"), std::string::npos) << "the trace never shows the password";
 }
 
 TEST(StartMenu, ThreeWrongPasswordsEndTheProgram) {
@@ -145,11 +141,9 @@ type 4385Q
 key Backspace
 )");
   EXPECT_EQ(h.runProgram(), 0) << h.messages.str();
-  const std::string t = h.traceText();
-  for (const char* attempt : {R"("try":1,"result":"wrong")", R"("try":2,"result":"wrong")",
-                              R"("try":3,"result":"wrong")"})
-    EXPECT_NE(t.find(attempt), std::string::npos) << t;
-  EXPECT_EQ(t.find("right"), std::string::npos);
+  for (int attempt = 1; attempt <= 3; ++attempt)
+    EXPECT_EQ(h.count("password", {{"try", attempt}, {"result", "wrong"}}), 1) << h.traceText();
+  EXPECT_EQ(h.count("password"), 3);
 }
 
 // A person hammering the keyboard while the walker moves: only the last key counts.
@@ -216,10 +210,11 @@ expect 8 25 A - spelletjes spelen
 key S
 )");
   EXPECT_EQ(h.runProgram(), 0) << h.messages.str();
-  const std::string t = h.traceText();
-  for (const char* event : {R"("choice":"A")", R"("event":"game","t")", R"("mode":11)",
-                            R"("choice":"S")", R"("code":14)"})
-    EXPECT_NE(t.find(event), std::string::npos) << event;
+  EXPECT_EQ(h.count("startMenu", {{"choice", "A"}}), 1);
+  EXPECT_EQ(h.count("game", {{"game", 13}}), 1);
+  EXPECT_EQ(h.count("banner", {{"mode", 11}}), 1);
+  EXPECT_EQ(h.count("startMenu", {{"choice", "S"}}), 1);
+  EXPECT_EQ(h.count("notice", {{"code", 14}}), 1);
   EXPECT_EQ(std::filesystem::file_size(h.dir / "tovtempo.dat"), 0u);
   EXPECT_FALSE(std::filesystem::exists(h.dir / "tovres.dat")) << "free play never touches the data files";
 }

@@ -213,6 +213,22 @@ TEST_F(DataFiles, RemovingARecordThatIsNotThereChangesNothing) {
   EXPECT_EQ(deletePupilAt(where, counters, 5).fault, DataFault::noSuchRecord);
 }
 
+TEST_F(DataFiles, ARecordIsRewrittenOnlyInThePlaceOfTheSameNumber) {
+  putFile(groups(), groupBytes(1, "A", "", kEnd, 25) + groupBytes(2, "B", "", kEnd, 25) +
+                        groupBytes(kEnd, "EINDEIND", "", kEnd, 25));
+  const std::string before = fileBytes(groups());
+  GroupRecord renamed = GroupRecord::decode(std::span<const std::uint8_t, 119>(
+      reinterpret_cast<const std::uint8_t*>(before.data() + 119), 119));
+  renamed.groupName = "Groep 8";
+  for (const RecordNumber at : {RecordNumber{1}, RecordNumber{3}, RecordNumber{0}}) {
+    EXPECT_EQ(rewriteRecordAt(where, at, renamed).fault, DataFault::noSuchRecord) << at;
+    EXPECT_EQ(fileBytes(groups()), before);
+  }
+  ASSERT_TRUE(rewriteRecordAt(where, 2, renamed).ok());
+  EXPECT_EQ(readRecords<GroupRecord>(where).records.at(1).groupName, "Groep 8   ");
+  EXPECT_EQ(fileBytes(groups()).substr(119, 119), groupBytes(2, "Groep 8", "", kEnd, 25));
+}
+
 TEST_F(DataFiles, TurnPointersFollowThePupilFile) {
   const int E = kEnd;
   struct Case {

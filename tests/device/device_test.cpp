@@ -9,6 +9,8 @@
 
 #include "device/headless.h"
 
+#include <nlohmann/json.hpp>
+
 using namespace tov::device;
 
 namespace {
@@ -234,8 +236,14 @@ TEST_F(DeviceTest, OctaveChangesDoublePitch) {
 TEST_F(DeviceTest, TraceWritesOneJsonObjectALine) {
   std::ostringstream out;
   dev.setTrace(&out);
-  dev.trace("choice", "\"key\":" + jsonString("J\"\x82"));
-  EXPECT_EQ(out.str(), "{\"event\":\"choice\",\"t\":32400.000,\"key\":\"J\\\"\u00e9\"}\n");
+  dev.trace("choice", nlohmann::ordered_json{{"key", "J\"\u00e9"}, {"n", 3}});
+  dev.delaySeconds(1.25);
+  dev.playTone(440, 2);
+  dev.beep();
+  EXPECT_EQ(out.str(),
+            "{\"event\":\"choice\",\"t\":32400.0,\"key\":\"J\\\"\u00e9\",\"n\":3}\n"
+            "{\"event\":\"tone\",\"t\":32401.25,\"hz\":440,\"ticks\":2}\n"
+            "{\"event\":\"tone\",\"t\":32401.36,\"hz\":800,\"ticks\":4.55}\n");
 }
 
 }  // namespace

@@ -182,6 +182,52 @@ TEST(HeadlessNoScript, LongDelayEndsWithStatusFour) {
   }
 }
 
+TEST_F(HeadlessTest, TimedCommandsActInTheMiddleOfAWait) {
+  start("at 2.5 snap mid\nat 2.5 expect 1 1 Eerst\nat 4 expect 1 1 Dan\ntype x\n");
+  dev->screen().moveCursor(1, 1);
+  dev->screen().printText("Eerst");
+  dev->delaySeconds(3);  // the page is taken at 2.5 s, within the delay
+  EXPECT_DOUBLE_EQ(backend->elapsed(), 3);
+  dev->screen().moveCursor(1, 1);
+  dev->screen().printText("Dan  ");
+  dev->playTone(440, 18.2 * 2);  // the check at 4 s falls within the tone
+  ASSERT_TRUE(fs::exists(dir / "mid.png"));
+  EXPECT_EQ(readFile(dir / "mid.txt").substr(0, 5), "Eerst");
+  EXPECT_EQ(dev->waitKey(), 'x');
+  EXPECT_TRUE(backend->scriptDone());
+}
+
+TEST_F(HeadlessTest, FailedTimedExpectEndsWithStatusThreeAtItsMoment) {
+  start("at 1 expect 5 10 GOED\ntype y\n");
+  dev->screen().moveCursor(5, 10);
+  dev->screen().printText("FOUT");
+  EXPECT_EQ(exitStatus([&] { dev->pause(10); }), 3);
+  EXPECT_DOUBLE_EQ(backend->elapsed(), 1);
+  EXPECT_NE(messages.str().find("line 1, at 1 s"), std::string::npos) << messages.str();
+  EXPECT_TRUE(fs::exists(dir / "failed.png"));
+}
+
+TEST_F(HeadlessTest, TheRunWaitsForItsTimedCommands) {
+  start("type a\nat 7 snap later\n");
+  EXPECT_EQ(dev->waitKey(), 'a');
+  // The keys are used up; the program waits with nothing typed until the snap has been taken.
+  EXPECT_EQ(exitStatus([&] { dev->waitKey(); }), 0);
+  EXPECT_GE(backend->elapsed(), 7.0);
+  EXPECT_LT(backend->elapsed(), 7.01);
+  EXPECT_TRUE(fs::exists(dir / "later.png"));
+  EXPECT_TRUE(fs::exists(dir / "end.png"));
+}
+
+TEST_F(HeadlessTest, ARunThatEndsBeforeATimedExpectFails) {
+  start("at 30 snap never\nat 60 expect 1 1 x\n");
+  dev->delaySeconds(5);
+  EXPECT_EQ(backend->finish(*dev), 3);
+  EXPECT_NE(messages.str().find("line 1: the run ended before 30 s"), std::string::npos)
+      << messages.str();
+  EXPECT_NE(messages.str().find("line 2: the run ended before 60 s"), std::string::npos);
+  EXPECT_FALSE(fs::exists(dir / "never.png"));
+}
+
 TEST_F(HeadlessTest, ReadLineEditsWithBackspace) {
   start("type ab\nkey Backspace\ntype cd\nkey Up Enter\n");
   dev->screen().moveCursor(10, 20);

@@ -76,6 +76,26 @@ TEST(ScriptParse, CommandsCommentsAndLineNumbers) {
   EXPECT_EQ(s.commands[4].line, 7);
 }
 
+TEST(ScriptParse, TimedCommandsGoByTimeWhereverTheyStand) {
+  const Script s = parse(
+      "type a\n"
+      "at 12.5 snap late\n"
+      "key Enter\n"
+      "AT 3 expect 19 27 \"  Wat kiest u ?\"\n"
+      "at 3 snap early\n");
+  ASSERT_EQ(s.commands.size(), 2u);
+  EXPECT_EQ(s.commands[1].kind, Kind::Keys);
+  ASSERT_EQ(s.timed.size(), 3u);
+  EXPECT_EQ(s.timed[0].kind, Kind::Expect);
+  EXPECT_DOUBLE_EQ(s.timed[0].at, 3);
+  EXPECT_EQ(s.timed[0].text, "  Wat kiest u ?");
+  EXPECT_EQ(s.timed[0].line, 4);
+  EXPECT_EQ(s.timed[1].name, "early") << "the same moment keeps the order of the lines";
+  EXPECT_EQ(s.timed[2].name, "late");
+  EXPECT_DOUBLE_EQ(s.timed[2].at, 12.5);
+  EXPECT_LT(s.commands[0].at, 0);
+}
+
 TEST(ScriptParse, EmptyScriptHasNoCommands) {
   EXPECT_TRUE(parse("").commands.empty());
   EXPECT_TRUE(parse("# nothing\n\n").commands.empty());
@@ -86,7 +106,9 @@ TEST(ScriptParse, FaultsNameTheirLine) {
       "jump 3",        "key Foo",      "key",          "key F11",        "wait",
       "wait -1",       "wait 1s",      "type",         "snap",           "snap ../up",
       "snap a/b",      "expect 26 1 x", "expect 1 81 x", "expect 0 1 x",  "expect 1 x",
-      "expect 3 4",    "expect a b c",
+      "expect 3 4",    "expect a b c", "at",           "at 3",           "at x snap a",
+      "at -1 snap a",  "at 3 type x",  "at 3 wait 1",  "at 3 snap",      "at 1s snap a",
+      "at 2 at 3 snap a",
   };
   for (const char* line : bad) {
     std::string error;

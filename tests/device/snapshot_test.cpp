@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <functional>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -30,36 +31,111 @@ TEST(TextDump, PrintedTextReadsBack) {
   const auto dump = textDump(s);
   ASSERT_EQ(dump.size(), 25u);
   EXPECT_EQ(dump[4].substr(9, 16), "Tovertal 12+3=15");
-  // A cell without background, the full block among them, is a filled area and reads blank.
-  EXPECT_EQ(textDumpCp437(s)[24].substr(70, 9), "\x82\x84\x10  ok_9");
-  EXPECT_NE(dump[24].find("\u00e9\u00e4\u25ba  ok_9"), std::string::npos);
+  // Every printed character, the full block and the blank among them.
+  EXPECT_EQ(textDumpCp437(s)[24].substr(70, 9), "\x82\x84\x10\xdb ok_9");
+  EXPECT_NE(dump[24].find("\u00e9\u00e4\u25ba\u2588 ok_9"), std::string::npos);
 }
 
-TEST(TextDump, CellWithTwoColoursReadsBlank) {
+// Drawing over a cell takes its character away; drawing beside it does not.
+TEST(TextDump, DrawingOverACellClearsIt) {
+  struct Case {
+    const char* what;
+    std::function<void(Screen&)> draw;
+    const char* row5;
+  };
+  // "ABCDEFGH" stands in columns 11-18 of row 5: pixels x 80-143, y 56-69.
+  PictureBuffer picture;
+  picture.width = 9;
+  picture.height = 3;
+  picture.pixels.assign(27, 2);
+  const Case cases[] = {
+      {"a filled box", [](Screen& s) { s.drawLine(88, 60, 95, 61, 3, LineStyle::FilledBox); },
+       "A CDEFGH"},
+      {"a box outline over two cells",
+       [](Screen& s) { s.drawLine(96, 40, 111, 80, 3, LineStyle::Box); }, "AB  EFGH"},
+      {"a line through one cell", [](Screen& s) { s.drawLine(120, 50, 122, 60, 3); },
+       "ABCDE GH"},
+      {"a line above the text", [](Screen& s) { s.drawLine(0, 55, 639, 55, 3); }, "ABCDEFGH"},
+      {"a point", [](Screen& s) { s.setPixel(143, 69, 5); }, "ABCDEFG "},
+      {"a circle around it",
+       [](Screen& s) { s.drawCircle(112, 62, 200, 3); }, "ABCDEFGH"},
+      {"a small circle", [](Screen& s) { s.drawCircle(108, 62, 2, 3, {}, {}, 1.0); },
+       "ABC EFGH"},
+      {"a placed picture", [&](Screen& s) { s.placePicture(127, 67, picture); }, "ABCDE  H"},
+      {"a fill over the text",
+       [](Screen& s) {
+         s.drawLine(76, 52, 147, 73, 9, LineStyle::Box);
+         s.paintArea(78, 54, 6, 9);
+       },
+       "        "},
+      {"a fill beside the text",
+       [](Screen& s) {
+         s.drawLine(0, 0, 50, 50, 9, LineStyle::Box);
+         s.paintArea(10, 10, 6, 9);
+       },
+       "ABCDEFGH"},
+      {"a draw string", [](Screen& s) { s.drawString("BM130,62 R4"); }, "ABCDEF H"},
+      {"a new palette", [](Screen& s) { s.setPalette(15, 4); }, "ABCDEFGH"},
+  };
+  for (const Case& c : cases) {
+    Screen s;
+    s.setGraphicsMode();
+    s.moveCursor(5, 11);
+    s.printText("ABCDEFGH");
+    c.draw(s);
+    EXPECT_EQ(textDump(s)[4].substr(10, 8), c.row5) << c.what;
+  }
+}
+
+TEST(TextDump, PanelEdgesAroundTextNeverReadAsText) {
   Screen s;
   s.setGraphicsMode();
-  s.moveCursor(1, 1);
-  s.printText("AB");
-  // A pixel of another colour in the first cell, where the glyph leaves attribute 0.
-  int bx = -1, by = -1;
-  for (int y = 0; y < kCellHeight && bx < 0; ++y)
-    for (int x = 0; x < kCellWidth; ++x)
-      if (s.attributeAt(x, y) == 0) {
-        bx = x;
-        by = y;
-        break;
-      }
-  ASSERT_GE(bx, 0);
-  s.plot(bx, by, 4);
-  EXPECT_EQ(textDump(s)[0].substr(0, 2), " B");
-  // A glyph drawn over a line in another colour reads blank too.
-  s.drawLine(8, 6, 15, 6, 2);
-  EXPECT_EQ(textDump(s)[0].substr(0, 2), "  ");
+  s.drawLine(20, 20, 300, 120, 7, LineStyle::FilledBox);
+  s.drawLine(20, 120, 300, 121, 8, LineStyle::FilledBox);  // the shadow edge
+  s.drawLine(298, 20, 300, 121, 15, LineStyle::FilledBox);
+  s.setColor(4);
+  s.moveCursor(4, 5);
+  s.printText("Wat kiest u ?");
+  const auto dump = textDump(s);
+  EXPECT_EQ(dump[3], "    Wat kiest u ?" + std::string(63, ' '));
+  for (int row : {1, 2, 3, 5, 8, 9, 10})
+    EXPECT_EQ(dump[row - 1], std::string(80, ' ')) << "row " << row;
+}
+
+TEST(TextDump, ScrollsMoveTheCharactersWithTheirCells) {
+  Screen s;
+  s.setGraphicsMode();
+  for (int row = 1; row <= 25; ++row) {
+    s.moveCursor(row, 1);
+    s.printText("r" + std::to_string(row));
+  }
+  s.moveCursor(25, 1);
+  s.printText("laatste", true);  // the page scrolls up by one row
+  auto dump = textDump(s);
+  EXPECT_EQ(dump[0].substr(0, 3), "r2 ");
+  EXPECT_EQ(dump[23].substr(0, 7), "laatste");
+  EXPECT_EQ(dump[24], std::string(80, ' '));
+  // Rows 3-6 (counted from 0), columns 0-1 scrolled down by two: the freed rows hold nothing.
+  s.scrollTextRect(false, 2, 3, 0, 6, 1);
+  dump = textDump(s);
+  EXPECT_EQ(dump[3].substr(0, 3), "   ");
+  EXPECT_EQ(dump[4].substr(0, 3), "   ");
+  EXPECT_EQ(dump[5].substr(0, 3), "r5 ");
+  EXPECT_EQ(dump[6].substr(0, 3), "r6 ");
+  EXPECT_EQ(dump[7].substr(0, 3), "r9 ");
+  s.scrollTextRect(true, 9, 0, 0, 24, 79);
+  dump = textDump(s);
+  EXPECT_EQ(dump[0].substr(0, 3), "r11");
+  EXPECT_EQ(dump[15], std::string(80, ' '));
 }
 
 TEST(TextDump, BlankPageIsAllBlanks) {
   Screen s;
   s.setGraphicsMode();
+  for (const std::string& line : textDump(s)) EXPECT_EQ(line, std::string(80, ' '));
+  s.moveCursor(3, 3);
+  s.printText("x");
+  s.clearScreen();
   for (const std::string& line : textDump(s)) EXPECT_EQ(line, std::string(80, ' '));
 }
 
@@ -135,6 +211,27 @@ TEST(Png, IndexedPageWithTheCurrentPalette) {
 TEST(Png, UnwritablePlaceIsReported) {
   Screen s;
   EXPECT_FALSE(writePng(s, "/nonexistent-dir/x.png"));
+  EXPECT_FALSE(writeRgbaPng("/nonexistent-dir/x.png", 1, 1, {0, 0, 0, 0}));
+}
+
+TEST(Png, RgbaPictureKeepsItsTransparency) {
+  const int w = 3, h = 2;
+  const std::vector<std::uint8_t> rgba = {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0,
+                                          1,   2, 3, 4,   5, 6,   7, 8,   9, 10, 11, 12};
+  const fs::path file =
+      fs::temp_directory_path() / ("tov_rgba_" + std::to_string(::getpid()) + ".png");
+  ASSERT_TRUE(writeRgbaPng(file, w, h, rgba));
+  const PngImage img = readPng(file);
+  fs::remove(file);
+  EXPECT_EQ(img.width, 3u);
+  EXPECT_EQ(img.height, 2u);
+  EXPECT_EQ(img.colourType, PNG_COLOR_TYPE_RGBA);
+  ASSERT_EQ(img.rows.size(), 2u);
+  for (int y = 0; y < h; ++y)
+    EXPECT_EQ(img.rows[y],
+              std::vector<std::uint8_t>(rgba.begin() + 12 * y, rgba.begin() + 12 * (y + 1)));
+  // A picture whose pixels do not match its size is refused.
+  EXPECT_FALSE(writeRgbaPng(file, 2, 2, rgba));
 }
 
 }  // namespace

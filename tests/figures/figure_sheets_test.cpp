@@ -44,6 +44,11 @@ TEST(ReviewSheets, WriteEveryFigureAndEveryPlayfield) {
   ASSERT_EQ(writePlayfieldSheets(dir / "playfields", err), 0) << err.str();
   EXPECT_TRUE(std::filesystem::exists(dir / "figures" / "figures-1.png"));
   EXPECT_TRUE(std::filesystem::exists(dir / "figures" / "digits.png"));
+  // Each sheet has its text dump beside it.
+  std::ifstream digits(dir / "figures" / "digits.txt");
+  std::stringstream text;
+  text << digits.rdbuf();
+  EXPECT_NE(text.str().find("kleur 11, schaduw 8, grond 0"), std::string::npos) << text.str();
   for (int game = 1; game <= 25; ++game) {
     char name[32];
     std::snprintf(name, sizeof name, "playfield-%02d.png", game);

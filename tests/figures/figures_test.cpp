@@ -282,6 +282,40 @@ TEST_F(FiguresTest, NoFillEscapesItsFigure) {
     }
 }
 
+// The monkey's head is brown inside a dark outline of its own in every colours its callers give,
+// the grey-on-grey of the game choice menu included, so it never dissolves into the page.
+TEST_F(FiguresTest, TheMonkeyHasAHeadOfItsOwn) {
+  struct Way {
+    int colour, fill, page;
+    const char* who;
+  };
+  const Way ways[] = {{7, 7, 7, "choice menu"}, {8, 6, 3, "playfield"}, {8, 8, 3, "cars"},
+                      {15, 4, 0, "review sheet"}};
+  for (const Way& way : ways)
+    for (int scale : {10, 30}) {
+      screen().setWindow(-10, 20, 1320, 1260, true);
+      screen().drawLine(-10, 20, 1320, 1260, way.page, LineStyle::FilledBox);
+      const int x0 = 300, y0 = 200;
+      drawFigures(stage, 1, 1, way.colour, way.fill, 27, scale, scale, x0, y0, 1, 0, -1, 1);
+      // Design point (px, py) of the copy.
+      auto pixelX = [&](double px) { return screen().toPixelX(scale * px + x0 + 10 * scale); };
+      const int row = screen().toPixelY(scale * 5.5 + y0 + 100);
+      SCOPED_TRACE(std::string(way.who) + " at scale " + std::to_string(scale));
+      // The cheeks between the head's edge (x 0.99 and 8.01) and the muzzle (1.94 and 7.06).
+      for (double cheek : {1.45, 7.55}) {
+        const int x = pixelX(cheek);
+        EXPECT_EQ(screen().attributeAt(x, row), 6) << "cheek at " << cheek;
+        // Outwards from the cheek: brown, then the dark outline, then the page.
+        const int out = cheek < 5 ? -1 : 1;
+        int k = x;
+        while (screen().attributeAt(k, row) == 6) k += out;
+        EXPECT_EQ(screen().attributeAt(k, row), 8) << "outline beside " << cheek;
+        while (screen().attributeAt(k, row) == 8) k += out;
+        EXPECT_EQ(screen().attributeAt(k, row), way.page) << "page beside " << cheek;
+      }
+    }
+}
+
 // The large digits and signs are drawn in the pixel window with their design point (0, 0) at
 // (x + 10 size, y); each must stay inside its cell (x + 12 size, y)-(x + 17 size, y + 5 size).
 TEST_F(FiguresTest, DigitsAndSignsFitTheirCells) {

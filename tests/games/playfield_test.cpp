@@ -232,13 +232,9 @@ TEST_F(PlayfieldTest, BlockBuildingDrawsTheTowerOfTheNewNumber) {
   for (int level : {1, 8}) {
     h.trace.str("");
     draw(1, level);
-    // One problem generated.
-    const std::string trace = h.traceText();
-    int problems = 0;
-    for (std::size_t at = trace.find("\"problem\""); at != std::string::npos;
-         at = trace.find("\"problem\"", at + 1))
-      ++problems;
-    EXPECT_EQ(problems, 1) << level;
+    // One problem generated, traced with the field drawn.
+    EXPECT_EQ(h.count("problem", {{"game", 1}, {"level", level}}), 1) << level;
+    EXPECT_EQ(h.count("problem"), 1) << level;
     const int height = ctx().problem[slot::answer];
     ASSERT_GT(height, 0) << level;
     // Block k of the tower, in pixels.

@@ -67,11 +67,26 @@ TEST(InspectProblems, ProblemsFollowEachOtherWithinOneSeries) {
   }
 }
 
-TEST(InspectProblems, ClockAndEstimationPrintEmptyLines) {
-  for (const char* game : {"q", "t", "17", "19"}) {
-    const Listing l = inspect(game, "1", "3");
+TEST(InspectProblems, ClockTargetsAndBlockCounts) {
+  for (const char* game : {"q", "17"}) {
+    const Listing l = inspect(game, "1", "12");
     EXPECT_EQ(l.status, 0);
-    EXPECT_EQ(l.lines, (std::vector<std::string>{"", "", ""})) << game;
+    ASSERT_EQ(l.lines.size(), 12u);
+    for (const std::string& line : l.lines) {
+      const auto at = line.find("\"variant\":");
+      ASSERT_NE(at, std::string::npos) << line;
+      const int target = std::atoi(line.c_str() + at + 10);
+      EXPECT_TRUE(target % 60 == 0 && target >= 60 && target <= 660) << line;
+    }
+  }
+  for (const char* game : {"t", "19"}) {
+    const Listing l = inspect(game, "8", "3");
+    ASSERT_EQ(l.lines.size(), 3u);
+    // The grid of level 8 (27 columns, 33 rows) and a density of 2 to 10 with its count.
+    for (const std::string& line : l.lines) {
+      EXPECT_NE(line.find("\"operand4\":27,\"sign1\":33"), std::string::npos) << line;
+      EXPECT_EQ(line.find("\"answer\":0,"), std::string::npos) << line;
+    }
   }
   EXPECT_TRUE(inspect("a", "8", "0").lines.empty());
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "games/catalogue.h"
+#include "games/events.h"
 #include "support/harness.h"
 
 namespace tov {
@@ -88,7 +89,7 @@ class Generator : public ::testing::Test {
         next(i == 0);
         check(before, p());
         if (failureCount() != failures) {
-          ADD_FAILURE() << "game " << game << " level " << level << ": " << problemFields(p());
+          ADD_FAILURE() << "game " << game << " level " << level << ": " << problemSlots(p().slots).dump();
           return;
         }
         if (game == 'b' || game == 'h') p()[operand1] = p()[answer];
@@ -301,20 +302,33 @@ TEST_F(Generator, VariantIsACoinWhereTheGameDoesNotSetIt) {
   EXPECT_EQ(seen('q', 1, variant), Numbers({1, 2}));
 }
 
-TEST_F(Generator, EveryProblemIsTraced) {
+TEST_F(Generator, EveryProblemIsTracedOnceItIsShown) {
   h.dev->setTrace(&h.trace);
   start('f', 3);
   ctx().game.wrongStreak = 2;
   generateProblem(ctx());
-  const std::string line = h.traceText();
-  EXPECT_NE(line.find("\"event\":\"problem\""), std::string::npos) << line;
-  EXPECT_NE(line.find("\"game\":6,\"level\":3,\"rightStreak\":0,\"wrongStreak\":2,\"answer\":" +
-                      std::to_string(p()[answer]) + ",\"previousAnswer\":1,\"variant\":"),
-            std::string::npos)
-      << line;
-  EXPECT_NE(line.find(",\"extra2\":" + std::to_string(p()[extra2]) + "}"), std::string::npos)
-      << line;
-  EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1);
+  EXPECT_EQ(h.count("problem"), 0) << "not before its picture is on the page";
+  const ProblemState made = p();
+  p()[extra1] = 99;  // a scene may change the slots: the event tells what the generator made
+  traceProblemShown(*h.dev, ctx().problem);
+  traceProblemShown(*h.dev, ctx().problem);
+  const auto events = h.traceEvents();
+  ASSERT_EQ(events.size(), 1u) << h.traceText();
+  std::vector<std::string> names;
+  for (const auto& [name, value] : events[0].items()) names.push_back(name);
+  EXPECT_EQ(names, (std::vector<std::string>{"event", "t", "game", "level", "rightStreak",
+                                              "wrongStreak", "answer", "previousAnswer", "variant",
+                                              "operand1", "operand2", "operand3", "operand4",
+                                              "sign1", "sign2", "sign3", "extra1", "extra2"}));
+  EXPECT_TRUE(testing::isEvent(events[0], "problem",
+                               {{"game", 6}, {"level", 3}, {"rightStreak", 0}, {"wrongStreak", 2},
+                                {"previousAnswer", 1}}));
+  for (int s = 1; s <= slot::count; ++s)
+    EXPECT_EQ(events[0][std::string(slotNames[s])], made[s]) << slotNames[s];
+  // A problem shown without a scene of its own is written when the next one is made.
+  generateProblem(ctx());
+  generateProblem(ctx());
+  EXPECT_EQ(h.count("problem"), 2);
 }
 
 // ---------------------------------------------------------------- counting and placing

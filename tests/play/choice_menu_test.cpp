@@ -42,13 +42,13 @@ key S
 )");
   h.ctx->play.game.pupilName = "Jan";
   gameChoiceMenu(h.ctx->play, h.ctx->data, "fm", "20", 5);
-  EXPECT_EQ(h.traceText().find("\"event\":\"game\""), std::string::npos);
+  EXPECT_EQ(h.count("game"), 0);
 }
 
 TEST(ChoiceMenu, NoPlayingTimeEndsTheTurnAfterTheFirstGame) {
   Harness h("key m\nkey x\nkey S\nkey x\n");
   gameChoiceMenu(h.ctx->play, h.ctx->data, "m", " 0", kNoPupil);
-  EXPECT_NE(h.traceText().find("\"mode\":11"), std::string::npos);
+  EXPECT_EQ(h.count("banner", {{"mode", 11}}), 1);
   EXPECT_TRUE(h.backend->scriptDone());
 }
 

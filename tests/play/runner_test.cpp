@@ -25,7 +25,7 @@ TEST(Runner, FiveRightRaiseTheLevelAndTheResultIsStored) {
   Game g(6, 3);
   ASSERT_TRUE(prepareDataFiles(g.ctx.data).status.ok());
   runGame(g.ctx.play, g.ctx.data, 5);
-  EXPECT_GE(g.count("\"event\":\"reward\""), 2);
+  EXPECT_GE(g.count("reward"), 2);
   EXPECT_GE(g.ctx.play.game.currentLevel, 5);
   EXPECT_GE(g.ctx.play.game.elapsedSeconds, 300);
   EXPECT_EQ(g.ctx.play.game.startLevels[6], g.ctx.play.game.currentLevel);
@@ -46,10 +46,10 @@ TEST(Runner, OnlyTheFirstAttemptCounts) {
   g.backend.plan = {Answer::wrong, Answer::right, Answer::right, Answer::stop};
   runGame(g.ctx.play, g.ctx.data, kNoPupil);
   EXPECT_EQ(g.ctx.play.game.gameScore, 1);
-  EXPECT_EQ(g.count("\"right\":false,\"attempt\":0,\"rightStreak\":0,\"wrongStreak\":1"), 1);
-  EXPECT_EQ(g.count("\"right\":true,\"attempt\":1,\"rightStreak\":0,\"wrongStreak\":1,\"score\":0"), 1);
-  EXPECT_EQ(g.count("\"right\":true,\"attempt\":0,\"rightStreak\":1,\"wrongStreak\":0,\"score\":1"), 1);
-  EXPECT_EQ(g.count("\"mode\":11"), 1) << "stopped with S";
+  EXPECT_EQ(g.count("judged", {{"right", false}, {"attempt", 0}, {"rightStreak", 0}, {"wrongStreak", 1}}), 1);
+  EXPECT_EQ(g.count("judged", {{"right", true}, {"attempt", 1}, {"rightStreak", 0}, {"wrongStreak", 1}, {"score", 0}}), 1);
+  EXPECT_EQ(g.count("judged", {{"right", true}, {"attempt", 0}, {"rightStreak", 1}, {"wrongStreak", 0}, {"score", 1}}), 1);
+  EXPECT_EQ(g.count("banner", {{"mode", 11}}), 1) << "stopped with S";
 }
 
 TEST(Runner, FiveWrongLowerTheLevelButNotBelowOne) {
@@ -70,7 +70,7 @@ TEST(Runner, StopWritesNoResult) {
   g.backend.plan = {Answer::right, Answer::stop};
   runGame(g.ctx.play, g.ctx.data, 5);
   EXPECT_EQ(g.ctx.data.counters.nextResultSlot, 1);
-  EXPECT_EQ(g.count("\"event\":\"result\""), 0);
+  EXPECT_EQ(g.count("result"), 0);
   EXPECT_EQ(g.ctx.play.game.startLevels[6], 2);
 }
 
@@ -78,7 +78,7 @@ TEST(Runner, FreePlayStoresNothing) {
   Game g(6, 1);
   ASSERT_TRUE(prepareDataFiles(g.ctx.data).status.ok());
   runGame(g.ctx.play, g.ctx.data, kNoPupil);
-  EXPECT_EQ(g.count("\"event\":\"result\""), 0);
+  EXPECT_EQ(g.count("result"), 0);
   EXPECT_EQ(std::filesystem::file_size(g.dir / "tovres.dat"), 10u);
 }
 
@@ -86,9 +86,9 @@ TEST(Runner, AnAnswerAfterThe300SecondsIsNotJudged) {
   Game g(6, 1);
   g.backend.plan = {Answer::right, Answer::late};
   runGame(g.ctx.play, g.ctx.data, kNoPupil);
-  EXPECT_EQ(g.count("\"event\":\"judged\""), 1);
+  EXPECT_EQ(g.count("judged"), 1);
   EXPECT_EQ(g.ctx.play.game.gameScore, 1);
-  EXPECT_EQ(g.count("\"mode\":10"), 1);
+  EXPECT_EQ(g.count("banner", {{"mode", 10}}), 1);
 }
 
 TEST(Runner, AGameAcrossMidnightStillEndsAfter300Seconds) {
@@ -96,7 +96,7 @@ TEST(Runner, AGameAcrossMidnightStillEndsAfter300Seconds) {
   runGame(g.ctx.play, g.ctx.data, kNoPupil);
   EXPECT_GE(g.ctx.play.game.elapsedSeconds, 300);
   EXPECT_LT(g.backend.elapsed(), 400);
-  EXPECT_EQ(g.count("\"mode\":10"), 1);
+  EXPECT_EQ(g.count("banner", {{"mode", 10}}), 1);
 }
 
 TEST(Runner, EstimatesGetFourTriesUpToLevelFourAndFiveAbove) {
@@ -105,10 +105,10 @@ TEST(Runner, EstimatesGetFourTriesUpToLevelFourAndFiveAbove) {
     for (int i = 0; i < tries; ++i) g.backend.plan.push_back(Answer::wrong);
     g.backend.plan.push_back(Answer::stop);
     runGame(g.ctx.play, g.ctx.data, kNoPupil);
-    EXPECT_EQ(g.count("\"event\":\"judged\""), tries) << level;
-    EXPECT_EQ(g.count("\"attempt\":" + std::to_string(tries - 1) + ",\"rightStreak\":0,\"wrongStreak\":1"), 1)
+    EXPECT_EQ(g.count("judged"), tries) << level;
+    EXPECT_EQ(g.count("judged", {{"attempt", tries - 1}, {"rightStreak", 0}, {"wrongStreak", 1}}), 1)
         << "the last try shows the answer and counts as wrong";
-    EXPECT_EQ(g.count("\"event\":\"problem\""), 2) << "then the next problem";
+    EXPECT_EQ(g.count("problem"), 2) << "then the next problem";
   }
 }
 
@@ -116,16 +116,16 @@ TEST(Runner, ReversedDigitsAndSpaceAreWrong) {
   Game g(6, 5);  // two-digit answers
   g.backend.plan = {Answer::reversed, Answer::space, Answer::right, Answer::stop};
   runGame(g.ctx.play, g.ctx.data, kNoPupil);
-  EXPECT_EQ(g.count("\"event\":\"notice\"") , 1) << "het goede antwoord is omgekeerd";
-  EXPECT_EQ(g.count("\"code\":1"), 1);
-  EXPECT_EQ(g.count("\"right\":false,\"attempt\":0"), 1);
-  EXPECT_EQ(g.count("\"given\":-1,\"right\":false,\"attempt\":1"), 1);
+  EXPECT_EQ(g.count("notice"), 1) << "het goede antwoord is omgekeerd";
+  EXPECT_EQ(g.count("notice", {{"code", 1}}), 1);
+  EXPECT_EQ(g.count("judged", {{"right", false}, {"attempt", 0}}), 1);
+  EXPECT_EQ(g.count("judged", {{"given", -1}, {"right", false}, {"attempt", 1}}), 1);
 }
 
 TEST(Runner, SecondRewardPlacesTheSavedPicture) {
   Game g(6, 2);
   runGame(g.ctx.play, g.ctx.data, kNoPupil);
-  ASSERT_GE(g.count("\"event\":\"reward\""), 2);
+  ASSERT_GE(g.count("reward"), 2);
   EXPECT_TRUE(g.ctx.play.game.seriesPictureReady);
   EXPECT_FALSE(g.ctx.stage.pictures[3].empty());
 }

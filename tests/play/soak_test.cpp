@@ -27,7 +27,7 @@ TEST(Soak, EverySumGameAtEveryStageEndsOnTime) {
       SCOPED_TRACE("game " + std::to_string(game) + " level " + std::to_string(level));
       EXPECT_GE(g.ctx.play.game.elapsedSeconds, 300);
       EXPECT_LT(g.backend.elapsed(), 600) << "the game ran far past its time";
-      EXPECT_EQ(g.count("\"mode\":10"), 1);
+      EXPECT_EQ(g.count("banner", {{"mode", 10}}), 1);
       EXPECT_EQ(g.ctx.screen().toPixelX(1320), 639) << "the standard window is back";
       EXPECT_EQ(g.ctx.screen().toPixelY(1260), 349);
       EXPECT_TRUE(g.messages.str().empty()) << g.messages.str();

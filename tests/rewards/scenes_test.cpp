@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -113,9 +114,11 @@ TEST(RewardScenes, EveryScenePlaysWithinItsTimeAndLeavesTheStandardScreen) {
     ASSERT_NE(reward, std::string::npos) << p.trace;
     EXPECT_EQ(p.trace.find("\"reward\"", reward + 12), std::string::npos) << p.trace;
     EXPECT_EQ(p.trace.find('\n', reward), p.trace.size() - 1) << p.trace;
-    char expected[64];
-    std::snprintf(expected, sizeof expected, "\"scene\":%d,\"seconds\":%.3f}", n, p.seconds);
-    EXPECT_NE(p.trace.find(expected, reward), std::string::npos) << p.trace;
+    const std::string event = p.trace.substr(reward);
+    EXPECT_NE(event.find("\"scene\":" + std::to_string(n) + ","), std::string::npos) << event;
+    const auto seconds = event.find("\"seconds\":");
+    ASSERT_NE(seconds, std::string::npos) << event;
+    EXPECT_NEAR(std::atof(event.c_str() + seconds + 10), p.seconds, 0.0006) << event;
   }
 }
 

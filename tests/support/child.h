@@ -5,6 +5,7 @@
 #include <cmath>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "games/catalogue.h"
 #include "games/problem.h"
 #include "support/harness.h"
+#include "support/trace.h"
 
 namespace tov::testing {
 
@@ -27,25 +29,21 @@ class ChildBackend : public device::HeadlessBackend {
 
   GameContext* ctx = nullptr;
   std::deque<Answer> plan;  // one entry per attempt; when empty, answers are right
-  std::vector<std::string> events;
+  std::vector<Event> events;
   bool inEntry = false;
   std::string pending;  // keys of the answer being typed
   double lateUntil = -1;
+  // For games with routines of their own: called when the program waits for a key, before the
+  // sum-game answers; true when it typed (or chose not to type) for the game.
+  std::function<bool(device::Device&)> steer;
 
   void onTrace(const std::string& line) {
-    const auto at = line.find("\"event\":\"");
-    const std::string event = line.substr(at + 9, line.find('"', at + 9) - at - 9);
-    events.push_back(line);
-    if (event == "problem") inEntry = true;
-    if (event == "judged")
+    const Event& e = events.emplace_back(Event::parse(line));
+    if (isEvent(e, "problem")) inEntry = true;
+    if (isEvent(e, "judged"))
       // Asked again unless that was the last try, after which the program shows the answer.
-      inEntry = line.find("\"right\":false") != std::string::npos &&
-                attemptOf(line) < lastAttempt();
-  }
-
-  static int attemptOf(const std::string& judged) {
-    const auto at = judged.find("\"attempt\":");
-    return at == std::string::npos ? 0 : std::atoi(judged.c_str() + at + 10);
+      // (The clock and the block estimation tell no attempt, the estimation no "right".)
+      inEntry = !e.value("right", true) && e.value("attempt", 0) < lastAttempt();
   }
   // The try after which the answer is shown: the third, and on the estimation line the fourth
   // (the fifth above level 4).
@@ -57,6 +55,7 @@ class ChildBackend : public device::HeadlessBackend {
   void waitPoint(device::WaitKind kind, device::Device& d) override {
     HeadlessBackend::waitPoint(kind, d);
     if (kind != device::WaitKind::KeyPollEmpty || !d.keys().empty()) return;
+    if (steer && steer(d)) return;
     if (lateUntil >= 0) {
       if (elapsed() < lateUntil) return;
       lateUntil = -1;
@@ -124,10 +123,8 @@ struct ChildGame {
       ctx.play.game.startLevels[game] = static_cast<std::int16_t>(level);
     }
   }
-  int count(const std::string& text) const {
-    int n = 0;
-    for (const auto& e : backend.events) n += e.find(text) != std::string::npos;
-    return n;
+  int count(std::string_view event, const Event& fields = Event::object()) const {
+    return countEvents(backend.events, event, fields);
   }
 
   std::filesystem::path dir;
@@ -139,5 +136,69 @@ struct ChildGame {
   Context ctx;
 };
 
+// A child who steers a game with the arrow keys. Whenever the program looks for a key while a
+// problem is asked, the child presses the key that `next` chooses (nothing: the child waits,
+// say for the hold second), once the delay planned for the problem has passed. Banners and
+// rewards get a key at once.
+struct ArrowChild {
+  explicit ArrowChild(int game, int level, const std::string& start = "2025-09-01 09:00:00")
+      : g(game, level, start) {
+    g.backend.steer = [this](device::Device& d) { return steer(d); };
+  }
+
+  // A scan code, or nothing for no key now.
+  std::function<std::optional<std::uint8_t>(ArrowChild&)> next;
+  // Called after every move the trace shows, to look at the screen.
+  std::function<void(ArrowChild&)> afterMove;
+  std::deque<double> delays;  // seconds before the first key of each problem
+  bool stopNow = false;       // presses S instead of the first key
+  bool waitForever = false;   // never presses a key in a problem
+
+  ProblemState& problem() { return g.ctx.play.problem; }
+  device::Screen& screen() { return g.ctx.screen(); }
+  // The last move event of the problem; an empty object before the first.
+  const Event& lastMove() const { return lastMove_; }
+  double sinceProblem() const { return g.backend.elapsed() - problemAt_; }
+  int problems() const { return problems_; }
+
+  bool steer(device::Device& d) {
+    for (const auto& events = g.backend.events; seen_ < events.size(); ++seen_) {
+      const Event& e = events[seen_];
+      if (isEvent(e, "problem")) {
+        asking_ = true;
+        problemAt_ = g.backend.elapsed();
+        lastMove_ = Event::object();
+        ++problems_;
+      } else if (isEvent(e, "judged") || isEvent(e, "banner")) {
+        asking_ = false;
+        if (isEvent(e, "judged") && !delays.empty()) delays.pop_front();
+      } else if (isEvent(e, "move")) {
+        lastMove_ = e;
+        if (afterMove) afterMove(*this);
+      }
+    }
+    // Once the game is over its problem is cleared: the closing banner waits for a key.
+    if (!asking_ || problem()[slot::answer] == 0) {
+      d.keys().pushChar('x');
+      return true;
+    }
+    if (waitForever || sinceProblem() < (delays.empty() ? 0 : delays.front())) return true;
+    if (stopNow) {
+      d.keys().pushChar('S');
+      return true;
+    }
+    if (const auto key = next ? next(*this) : std::nullopt) d.keys().pushExtended(*key);
+    return true;
+  }
+
+  ChildGame g;
+
+ private:
+  std::size_t seen_ = 0;
+  bool asking_ = false;
+  double problemAt_ = 0;
+  int problems_ = 0;
+  Event lastMove_ = Event::object();
+};
 
 }  // namespace tov::testing

@@ -22,6 +22,24 @@ std::filesystem::path freshDirectory(const std::string& name) {
   return dir;
 }
 
+namespace {
+
+class WatchedBackend : public device::HeadlessBackend {
+ public:
+  WatchedBackend(double start, std::optional<device::Script> script, std::filesystem::path snapshots,
+                 std::ostream& messages, const std::function<void(device::Device&)>& onWait)
+      : HeadlessBackend(start, std::move(script), std::move(snapshots), messages), onWait_(onWait) {}
+  void waitPoint(device::WaitKind kind, device::Device& device) override {
+    if (onWait_) onWait_(device);
+    HeadlessBackend::waitPoint(kind, device);
+  }
+
+ private:
+  const std::function<void(device::Device&)>& onWait_;
+};
+
+}  // namespace
+
 Harness::Harness(std::optional<std::string> script, const std::string& start)
     : dir(freshDirectory("run")) {
   std::optional<device::Script> parsed;
@@ -31,8 +49,8 @@ Harness::Harness(std::optional<std::string> script, const std::string& start)
     EXPECT_TRUE(parsed.has_value()) << error;
     if (!parsed) parsed = device::Script{};
   }
-  backend = std::make_unique<device::HeadlessBackend>(*device::parseStartTime(start),
-                                                      std::move(parsed), dir / "snaps", messages);
+  backend = std::make_unique<WatchedBackend>(*device::parseStartTime(start), std::move(parsed), dir / "snaps",
+                                             messages, onWait);
   dev = std::make_unique<device::Device>(*backend);
   dev->setTrace(&trace);
   ctx = std::make_unique<Context>(*dev);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -11,6 +12,7 @@
 #include "app/context.h"
 #include "device/device.h"
 #include "device/headless.h"
+#include "support/trace.h"
 
 namespace tov::testing {
 
@@ -29,6 +31,14 @@ class Harness {
   std::vector<std::string> screenText() const;
   std::string row(int r) const { return screenText()[r - 1]; }
   std::string traceText() const { return trace.str(); }
+  std::vector<Event> traceEvents() const { return parseTrace(trace.str()); }
+  int count(std::string_view event, const Event& fields = Event::object()) const {
+    return countEvents(traceEvents(), event, fields);
+  }
+
+  // Called whenever the program waits (for a key, the clock), before the script goes on: a test
+  // looks at the page as it stands then.
+  std::function<void(device::Device&)> onWait;
 
   std::filesystem::path dir;
   std::ostringstream messages;

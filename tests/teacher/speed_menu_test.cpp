@@ -38,7 +38,7 @@ TEST(SpeedMenu, StandardValuesAndSlower) {
   speedSettingMenu(h.ctx->stage, h.dir);
   EXPECT_EQ(h.ctx->stage.pace.animationSpeed, 100);
   EXPECT_EQ(readFile(h.dir / "tovtempo.dat"), " 100\r\n");
-  EXPECT_NE(h.traceText().find(R"("event":"speed")"), std::string::npos);
+  EXPECT_EQ(h.count("speed", {{"value", 100}, {"saved", true}}), 1) << h.traceText();
 }
 
 }  // namespace

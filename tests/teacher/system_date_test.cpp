@@ -20,6 +20,7 @@ key Enter
             "1980-01-01 10:00:00");
   checkSystemDate(h.ctx->dev);
   EXPECT_EQ(h.ctx->dev.systemDate(), "03-05-1991");
+  EXPECT_EQ(h.count("dateSet", {{"date", "03-05-1991"}}), 1) << h.traceText();
 }
 
 std::string repeated(const std::string& key, int n) {

@@ -2,12 +2,10 @@
 
 #include <algorithm>
 
-#include "device/screen.h"
-
 namespace tov::device {
 
-PageLayout pageLayout(int outputWidth, int outputHeight, int maxTexture) {
-  PageLayout l;
+PagePlacement pageLayout(int outputWidth, int outputHeight) {
+  PagePlacement l;
   const int w = std::max(outputWidth, 1), h = std::max(outputHeight, 1);
   if (static_cast<long long>(w) * 3 >= static_cast<long long>(h) * 4) {
     l.height = h;
@@ -20,16 +18,6 @@ PageLayout pageLayout(int outputWidth, int outputHeight, int maxTexture) {
   l.height = std::min(l.height, h);
   l.x = (w - l.width) / 2;
   l.y = (h - l.height) / 2;
-
-  // Beyond eight times the page adds memory, not sharpness.
-  constexpr int kMostScale = 8;
-  auto scale = [&](int shown, int page) {
-    int k = std::clamp((shown + page - 1) / page, 1, kMostScale);
-    if (maxTexture > 0) k = std::max(1, std::min(k, maxTexture / page));
-    return k;
-  };
-  l.scaleX = scale(l.width, kScreenWidth);
-  l.scaleY = scale(l.height, kScreenHeight);
   return l;
 }
 

@@ -5,36 +5,32 @@
 namespace tov::device {
 namespace {
 
-TEST(PageLayout, LetterboxesAt4To3AndEnlargesToAtLeastTheShownSize) {
+TEST(PageLayout, LetterboxesAt4To3) {
   struct Case {
-    int w, h, maxTexture;
-    PageLayout want;
+    int w, h;
+    PagePlacement want;
   };
   const Case cases[] = {
-      {640, 480, 0, {0, 0, 640, 480, 1, 2}},
-      {1280, 960, 0, {0, 0, 1280, 960, 2, 3}},
-      {1920, 1080, 0, {240, 0, 1440, 1080, 3, 4}},   // wide: bars left and right
-      {800, 1000, 0, {0, 200, 800, 600, 2, 2}},      // tall: bars above and below
-      {3840, 2160, 4096, {480, 0, 2880, 2160, 5, 7}},
-      {3840, 2160, 2048, {480, 0, 2880, 2160, 3, 5}},  // limited by the texture size
-      {20000, 15000, 0, {0, 0, 20000, 15000, 8, 8}},
+      {640, 480, {0, 0, 640, 480}},
+      {1280, 960, {0, 0, 1280, 960}},
+      {1920, 1080, {240, 0, 1440, 1080}},  // wide: bars left and right
+      {800, 1000, {0, 200, 800, 600}},     // tall: bars above and below
+      {3840, 2160, {480, 0, 2880, 2160}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
-    const PageLayout l = pageLayout(c.w, c.h, c.maxTexture);
+    const PagePlacement l = pageLayout(c.w, c.h);
     EXPECT_EQ(l.x, c.want.x);
     EXPECT_EQ(l.y, c.want.y);
     EXPECT_EQ(l.width, c.want.width);
     EXPECT_EQ(l.height, c.want.height);
-    EXPECT_EQ(l.scaleX, c.want.scaleX);
-    EXPECT_EQ(l.scaleY, c.want.scaleY);
   }
 }
 
 TEST(PageLayout, AlwaysFitsTheOutput) {
   for (int w = 1; w < 700; w += 37)
     for (int h = 1; h < 700; h += 41) {
-      const PageLayout l = pageLayout(w, h, 0);
+      const PagePlacement l = pageLayout(w, h);
       ASSERT_GE(l.x, 0);
       ASSERT_GE(l.y, 0);
       ASSERT_LE(l.x + l.width, w);

@@ -9,9 +9,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -52,7 +54,8 @@ class SdlBackendTest : public ::testing::Test {
     // follows resizes, which the read-back tests need.
     setenv("SDL_RENDER_DRIVER", "software", 1);
     std::string error;
-    backend = SdlBackend::open(error);
+    messages.str("");
+    backend = SdlBackend::open(error, messages);
     ASSERT_TRUE(backend) << error;
     device.emplace(*backend);
   }
@@ -103,6 +106,7 @@ class SdlBackendTest : public ::testing::Test {
     backend->waitPoint(WaitKind::KeyPollWaiting, *device);
   }
 
+  std::ostringstream messages;
   std::unique_ptr<SdlBackend> backend;
   std::optional<Device> device;
 };
@@ -111,13 +115,35 @@ TEST(SdlBackendFactory, OpensOrSaysWhy) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   std::string error;
-  EXPECT_NE(makeSdlBackend(error), nullptr) << error;
+  std::ostringstream messages;
+  EXPECT_NE(makeSdlBackend(error, messages), nullptr) << error;
+  EXPECT_EQ(messages.str(), "");
 
   setenv("SDL_VIDEODRIVER", "no-such-display", 1);
   error.clear();
-  EXPECT_EQ(makeSdlBackend(error), nullptr);
+  EXPECT_EQ(makeSdlBackend(error, messages), nullptr);
   EXPECT_FALSE(error.empty());
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
+}
+
+// Started over ssh or before the desktop is up: SDL would fall back to a driver that shows
+// nothing, and the program would run unseen for ever.
+TEST(SdlBackendFactory, WithoutADisplayRefusesTheInvisibleDrivers) {
+  std::error_code ec;
+  if (std::filesystem::exists("/dev/dri", ec)) GTEST_SKIP() << "a console display may open here";
+  const char* names[] = {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"};
+  std::vector<std::optional<std::string>> saved;
+  for (const char* n : names) {
+    const char* v = std::getenv(n);
+    saved.push_back(v ? std::optional<std::string>(v) : std::nullopt);
+    unsetenv(n);
+  }
+  std::string error;
+  std::ostringstream messages;
+  EXPECT_EQ(makeSdlBackend(error, messages), nullptr);
+  EXPECT_EQ(error, "no display found");
+  for (std::size_t i = 0; i < saved.size(); ++i)
+    if (saved[i]) setenv(names[i], saved[i]->c_str(), 1);
 }
 
 TEST_F(SdlBackendTest, WindowIsTitledAndResizable) {
@@ -305,6 +331,38 @@ TEST_F(SdlBackendTest, EnlargesThePageSharply) {
   EXPECT_GT(pure, w * 9 / 10);
 }
 
+// A present makes only the changed rows again; the window must show what a whole new picture
+// would, whatever changed: pixels here and there, text, a scrolled area, the palette.
+TEST_F(SdlBackendTest, APresentOfChangedRowsShowsWhatAWholePictureWould) {
+  Screen& screen = device->screen();
+  SDL_SetWindowSize(backend->window(), 1000, 750);  // no whole multiple: edges are blended
+  nextFrame();
+  int w = 0, h = 0;
+  const std::vector<std::function<void()>> changes = {
+      [&] { screen.pixelFillRect(0, 0, kScreenWidth - 1, kScreenHeight - 1, 1); },
+      [&] { screen.plot(10, 0, 14); },
+      [&] { screen.plot(639, 349, 12); },
+      [&] { screen.drawCircle(320, 175, 40, 15); },
+      [&] {
+        screen.moveCursor(12, 30);
+        screen.printText("Wat kiest u ?");
+      },
+      [&] { screen.scrollTextRect(true, 1, 5, 10, 20, 60); },
+      [&] { screen.setPalette(1, 24); },
+      [&] {
+        screen.plot(5, 100, 3);
+        screen.plot(600, 300, 3);
+      },
+  };
+  for (std::size_t i = 0; i < changes.size(); ++i) {
+    SCOPED_TRACE(i);
+    changes[i]();
+    const std::vector<std::uint32_t> presented = backend->readBack(screen, w, h, false);
+    ASSERT_EQ(presented.size(), 1000u * 750u);
+    EXPECT_TRUE(presented == backend->readBack(screen, w, h, true));
+  }
+}
+
 TEST_F(SdlBackendTest, ClosingTheWindowEndsTheRun) {
   quit();
   try {
@@ -366,10 +424,11 @@ TEST_F(SdlBackendTest, TonePlaysForItsLengthWithoutBurningTheProcessor) {
   EXPECT_LT(rest.wall, 1.0);
 }
 
-TEST_F(SdlBackendTest, WithoutAudioAToneIsASilentPause) {
+TEST_F(SdlBackendTest, WithoutAudioAToneIsASilentPauseAndOneLineSaysSo) {
   close();
   open("no-such-audio");
   EXPECT_FALSE(backend->hasAudio());
+  EXPECT_EQ(messages.str(), "tovertal: no sound device; the program runs silently\n");
   const Cost note = measure([&] { backend->tone(440, 0.05, *device); });
   EXPECT_GE(note.wall, 0.045);
   EXPECT_LT(note.wall, 1.0);

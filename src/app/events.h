@@ -1,0 +1,17 @@
+// The trace events of the program driver, one function each.
+#pragma once
+
+#include <string_view>
+
+namespace tov {
+namespace device {
+class Device;
+}
+
+void traceStart(device::Device& dev, int calibrationCount, int animationSpeed);
+// choice: the start-menu key, in code page 437.
+void traceStartMenu(device::Device& dev, std::string_view choice);
+// Whether a try was right, never what was typed.
+void tracePassword(device::Device& dev, int attempt, bool right);
+
+}  // namespace tov

@@ -1,0 +1,123 @@
+// The printer: a character stream with tabs, new lines and form feeds, sent in print jobs to
+// one destination. A job is one report run. The first failure of a job is told once; the rest
+// of that job is dropped and nothing of it is left behind.
+//
+// Destinations, as written after --printer or in "printer=" of tovertal.conf:
+//   pdf[:DIR]      one PDF file per job in DIR (default: "afdrukken" in the data directory)
+//   cups[:QUEUE]   the job as a PDF to the CUPS default destination or to the named queue
+//   file:PATH      the character stream appended to PATH byte for byte (CR LF, LF, FF)
+//   none           no printer: every job fails
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tov::device {
+
+struct DateTime;
+
+// What one printer operation came to.
+enum class PrintStatus {
+  Sent,     // on its way
+  Failed,   // the job failed here: tell the teacher now (given once per job)
+  Dropped,  // the job had failed before and was told: nothing was sent
+};
+
+// What a job came to when it ended.
+struct PrintOutcome {
+  PrintStatus status = PrintStatus::Sent;
+  bool ok() const { return status == PrintStatus::Sent; }
+  std::string report;
+  std::string destination;     // the destination as written, e.g. "pdf:/home/juf/tovertal/afdrukken"
+  std::filesystem::path file;  // the PDF written by a pdf destination; empty otherwise
+  int pages = 0;               // pages made (pdf and cups)
+  std::size_t bytes = 0;       // characters sent
+  std::string error;           // what went wrong, in a few words
+};
+
+// A job as a destination sees it.
+struct PrintJobInfo {
+  std::string report;  // "beurtbriefjes", "scores", ...
+  int year = 2000, month = 1, day = 1, hour = 0, minute = 0;
+};
+
+class PrintDestination {
+ public:
+  virtual ~PrintDestination() = default;
+  // The destination as written after --printer.
+  virtual std::string describe() const = 0;
+  // Each returns false with a reason in error. After a false, abort() is the only call left.
+  virtual bool open(const PrintJobInfo& job, std::string& error) = 0;
+  virtual bool write(std::string_view bytes, std::string& error) = 0;
+  virtual bool finish(PrintOutcome& outcome, std::string& error) = 0;
+  // Throws the job away: nothing of it stays.
+  virtual void abort() = 0;
+};
+
+// The kinds of destination and their target, as parsed from the text.
+struct PrintDestinationSpec {
+  enum class Kind { Pdf, Cups, File, None } kind = Kind::Pdf;
+  std::string target;  // folder, queue or path; empty for the default folder or queue
+};
+
+// Parses a destination text; nothing (with a reason) when it is not one.
+std::optional<PrintDestinationSpec> parsePrintDestination(std::string_view text,
+                                                          std::string& error);
+// Makes the destination. Relative folders and paths are taken from base; the default PDF
+// folder is "afdrukken" in dataDir.
+std::unique_ptr<PrintDestination> makePrintDestination(const PrintDestinationSpec& chosen,
+                                                       const std::filesystem::path& base,
+                                                       const std::filesystem::path& dataDir);
+
+// The character stream and its jobs. The column count starts at 1 after each carriage return
+// that newLine sends; every other character sent counts one column, LF and FF included.
+class Printer {
+ public:
+  // Without a destination there is no printer.
+  explicit Printer(std::unique_ptr<PrintDestination> destination = nullptr);
+  ~Printer();  // a job still open is thrown away
+  Printer(const Printer&) = delete;
+  Printer& operator=(const Printer&) = delete;
+
+  void setDestination(std::unique_ptr<PrintDestination> destination);
+  std::string destinationName() const;
+
+  // Starts a job named after the report and the moment. A job still open is ended first.
+  // A destination that cannot take the job fails the first operation of the job.
+  void beginJob(std::string_view report, const DateTime& when);
+  bool inJob() const { return inJob_; }
+  const std::string& report() const { return outcome_.report; }
+
+  PrintStatus text(std::string_view cp437);
+  // A number as the screen prints it: a blank or minus sign, the digits, a blank.
+  PrintStatus number(double value);
+  // Blanks until the next character stands in that column; a line that already holds that
+  // many characters gets a new line first.
+  PrintStatus tab(int column);
+  PrintStatus newLine();  // CR LF
+  PrintStatus formFeed();  // character 12, sent as text
+  // The column the next character stands in.
+  int column() const { return sinceReturn_ + 1; }
+
+  // Ends the job: the output is complete (the PDF renamed into place, the CUPS job queued).
+  PrintOutcome endJob();
+  // Throws the job away (the program is ending in the middle of a report).
+  void abortJob();
+
+ private:
+  PrintStatus send(std::string_view bytes);
+  PrintStatus failNow(std::string error);
+
+  std::unique_ptr<PrintDestination> destination_;
+  bool inJob_ = false;
+  bool failed_ = false;
+  bool failureTold_ = false;
+  int sinceReturn_ = 0;
+  PrintOutcome outcome_;
+};
+
+}  // namespace tov::device

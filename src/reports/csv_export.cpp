@@ -1,0 +1,153 @@
+#include "reports/csv_export.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <unistd.h>
+#include <unordered_map>
+#include <vector>
+
+#include "data/records.h"
+#include "device/device.h"
+#include "games/catalogue.h"
+#include "data/data_files.h"
+#include "text/text.h"
+#include "ui/textops.h"
+
+namespace tov {
+
+namespace {
+
+// The records of a file of the data directory; a missing file has none and is not made.
+template <class R>
+DataStatus readExisting(const std::filesystem::path& dataDir, std::vector<R>& out) {
+  out.clear();
+  std::error_code ec;
+  if (!std::filesystem::exists(dataDir / R::kFileName, ec)) return {};
+  RecordList<R> list = readRecords<R>(DataDirectory{dataDir, {}});
+  out = std::move(list.records);
+  return list.status;
+}
+
+std::string trimmed(std::string text) {
+  trimTrailingBlanks(text);
+  return text;
+}
+
+std::string utf8(const std::string& cp437) { return text::cp437ToUtf8(cp437); }
+
+}  // namespace
+
+std::string csvField(std::string_view utf8Text, bool text) {
+  std::string field(utf8Text);
+  // A text that a spreadsheet would run as a formula is kept a text.
+  if (text && !field.empty() && std::string_view("=+-@\t\r").find(field[0]) != std::string_view::npos)
+    field.insert(0, "'");
+  if (field.find_first_of(",\"\r\n") == std::string::npos) return field;
+  std::string quoted = "\"";
+  for (char c : field) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + "\"";
+}
+
+std::string isoDate(int code) {
+  if (code <= 0) return {};
+  const int year = code / 500 + 1990;
+  int month = code % 500 / 31, day = code % 500 % 31;
+  if (day == 0) {
+    day = 31;
+    month -= 1;
+  }
+  if (month < 1 || month > 12 || day > device::daysInMonth(year, month)) return {};
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
+  return text;
+}
+
+DataStatus writeResultsCsv(const std::filesystem::path& dataDir, std::ostream& out,
+                           std::size_t& rows) {
+  rows = 0;
+  std::vector<GroupRecord> groups;
+  std::vector<PupilRecord> pupils;
+  std::vector<ResultRecord> results;
+  for (DataStatus s : {readExisting(dataDir, groups), readExisting(dataDir, pupils),
+                       readExisting(dataDir, results)})
+    if (!s.ok()) return s;
+  // The first record of a number counts, as every search from record 1 finds it.
+  std::unordered_map<int, const GroupRecord*> groupOf;
+  for (const GroupRecord& g : groups) groupOf.emplace(g.groupNumber, &g);
+  std::unordered_map<int, const PupilRecord*> pupilOf;
+  for (const PupilRecord& p : pupils) pupilOf.emplace(p.pupilNumber, &p);
+
+  out << "groep,leerling,leerlingnummer,spel,spelnaam,datum,score,nivo\r\n";
+  for (const ResultRecord& r : results) {
+    std::string groupName, fullName;
+    if (const auto p = pupilOf.find(r.pupilNumber); p != pupilOf.end()) {
+      fullName = composeFullName(p->second->firstName, p->second->surnamePrefix, p->second->surname);
+      if (const auto g = groupOf.find(p->second->groupNumber); g != groupOf.end())
+        groupName = trimmed(g->second->groupName);
+    }
+    const std::string_view title = gameTitle(r.gameNumber);
+    const std::string letter = isGame(r.gameNumber) ? std::string(1, gameLetter(r.gameNumber)) : "";
+    const std::string name = title.size() > 4 ? trimmed(std::string(title.substr(4))) : "";
+    out << csvField(utf8(groupName), true) << ',' << csvField(utf8(fullName), true) << ','
+        << r.pupilNumber << ',' << letter << ',' << csvField(name, true) << ','
+        << isoDate(r.dateCode) << ',' << r.score << ',' << r.level << "\r\n";
+    ++rows;
+  }
+  return {};
+}
+
+int exportResultsCsv(const std::filesystem::path& dataDir, const std::string& file,
+                     std::ostream& messages) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(dataDir, ec)) {
+    messages << "tovertal: no data directory " << dataDir.string() << "\n";
+    return 1;
+  }
+  std::size_t rows = 0;
+  if (file == "-") {
+    const DataStatus status = writeResultsCsv(dataDir, std::cout, rows);
+    std::cout.flush();
+    if (!status.ok()) {
+      messages << "tovertal: cannot read " << status.fileName << " " << status.detail << "\n";
+      return 1;
+    }
+    return std::cout ? 0 : 2;
+  }
+  // Written beside its name and renamed when whole, so a failed export leaves no half file.
+  const std::filesystem::path target = file;
+  const std::filesystem::path part =
+      target.parent_path() / ("." + target.filename().string() + "." + std::to_string(::getpid()) + ".part");
+  DataStatus status;
+  {
+    std::ofstream out(part, std::ios::binary | std::ios::trunc);
+    if (!out) {
+      messages << "tovertal: cannot write " << file << "\n";
+      return 2;
+    }
+    status = writeResultsCsv(dataDir, out, rows);
+    out.close();
+    if (status.ok() && !out) {
+      std::filesystem::remove(part, ec);
+      messages << "tovertal: cannot write " << file << "\n";
+      return 2;
+    }
+  }
+  if (!status.ok()) {
+    std::filesystem::remove(part, ec);
+    messages << "tovertal: cannot read " << status.fileName << " " << status.detail << "\n";
+    return 1;
+  }
+  std::filesystem::rename(part, target, ec);
+  if (ec) {
+    std::filesystem::remove(part, ec);
+    messages << "tovertal: cannot write " << file << "\n";
+    return 2;
+  }
+  return 0;
+}
+
+}  // namespace tov

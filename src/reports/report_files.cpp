@@ -1,0 +1,24 @@
+#include "reports/report_files.h"
+
+#include "reports/events.h"
+#include "ui/toolkit.h"
+
+namespace tov {
+
+void showReportDataFault(device::Device& dev, std::string_view report, const DataStatus& status) {
+  traceReportDataFault(dev, report, status);
+  auto& s = dev.screen();
+  filledBox(s, 87, 180, 1188, 1180, 7);
+  s.setColor(4);
+  textAt(s, 12, 16, "Het overzicht kan nu niet worden gemaakt.");
+  textAt(s, 14, 16, status.notice());
+  s.setColor(15);
+  pressAnyKey(dev);
+  filledBox(s, 87, 180, 1188, 1180, 7);
+}
+
+std::string lastChars(std::string_view text, std::size_t count) {
+  return std::string(text.size() <= count ? text : text.substr(text.size() - count));
+}
+
+}  // namespace tov

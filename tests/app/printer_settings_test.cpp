@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "app/options.h"
+#include "app/settings.h"
+#include "support/harness.h"
+
+namespace tov {
+namespace {
+
+TEST(PrinterSettings, PrinterAndSchoolFromTheSettingsFile) {
+  const auto dir = testing::freshDirectory("conf");
+  Settings none = loadSettings(dir, nullptr);
+  EXPECT_EQ(none.printer, "");
+  EXPECT_EQ(none.schoolName, "");
+  // The file is UTF-8; the school's name is kept in code page 437, at most 25 characters.
+  std::ofstream(dir / "tovertal.conf")
+      << "password=meester\r\nprinter= cups:Klas_3 \r\nschool=  Basisschool De Zo\xC3\xABnbloem Oost\n";
+  const Settings s = loadSettings(dir, nullptr);
+  EXPECT_EQ(s.printer, "cups:Klas_3");
+  EXPECT_EQ(s.schoolName, "Basisschool De Zo\x89nbloem ");
+  EXPECT_EQ(s.defaultTeacherPassword, "meester");
+}
+
+TEST(PrinterSettings, TheOptionGoesBeforeTheSettingAndHeadlessRunsStayOffCups) {
+  const auto dir = testing::freshDirectory("choose");
+  Settings s;
+  const std::string here = std::filesystem::current_path().string();
+  struct Case {
+    std::string option, setting;
+    bool headless;
+    std::string destination;
+  };
+  const Case cases[] = {
+      {"", "", false, "pdf:" + (dir / "afdrukken").string()},
+      {"", "cups", false, "cups"},
+      {"", "file:uit.txt", false, "file:" + (dir / "uit.txt").string()},
+      {"", "pdf:brieven", true, "pdf:" + (dir / "brieven").string()},
+      {"", "cups:klas3", true, "pdf:" + (dir / "afdrukken").string()},
+      {"cups:klas3", "", true, "cups:klas3"},
+      {"file:p.txt", "cups", false, "file:" + here + "/p.txt"},
+      {"none", "cups", false, "none"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.option + " | " + c.setting);
+    s.printer = c.setting;
+    std::ostringstream messages;
+    EXPECT_EQ(choosePrintDestination(c.option, s, dir, c.headless, messages)->describe(), c.destination);
+    EXPECT_EQ(messages.str(), "");
+  }
+  // A setting that names no printer is told, and the PDF folder is used.
+  s.printer = "lpt1";
+  std::ostringstream messages;
+  EXPECT_EQ(choosePrintDestination("", s, dir, false, messages)->describe(),
+            "pdf:" + (dir / "afdrukken").string());
+  EXPECT_NE(messages.str().find("tovertal.conf: unknown printer 'lpt1'"), std::string::npos);
+}
+
+TEST(PrinterSettings, PrinterOption) {
+  Options o;
+  std::string error;
+  ASSERT_TRUE(parseOptions({"--printer", "file:/tmp/p.txt", "--headless"}, o, error)) << error;
+  EXPECT_EQ(o.printer, "file:/tmp/p.txt");
+  EXPECT_TRUE(o.headless);
+  for (const std::vector<std::string>& bad : {std::vector<std::string>{"--printer"},
+                                              {"--printer", "lpt1"}, {"--printer", "cups:a/b"}}) {
+    Options q;
+    EXPECT_FALSE(parseOptions(bad, q, error));
+    EXPECT_NE(error.find("--printer"), std::string::npos) << error;
+  }
+}
+
+}  // namespace
+}  // namespace tov

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# cpack -G DEB makes a package that depends on Debian's runtime libraries, holds exactly the
+# installed files under /usr, runs from its unpacked tree, resolves with apt and passes lintian
+# without errors.
+set -euo pipefail
+build="$1"
+. "$(dirname "$0")/common.sh"
+need dpkg-shlibdeps dpkg-dev
+need lintian lintian
+
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.txt" 2>&1 ||
+  fail "cpack: $(cat "$scratch/cpack.txt")"
+debs=("$scratch"/out/tovertal_*.deb)
+[ ${#debs[@]} = 1 ] && [ -f "${debs[0]}" ] || fail "cpack made no single tovertal_*.deb"
+deb="${debs[0]}"
+
+depends="$(dpkg-deb -f "$deb" Depends)"
+for library in libc6 libstdc++6 libsdl2-2.0-0 libpng16-16; do
+  grep -q "\b$library\b" <<<"$depends" || fail "Depends lacks $library: $depends"
+done
+
+dpkg -x "$deb" "$scratch/root"
+[ "$(ls -A "$scratch/root")" = usr ] || fail "the package installs outside /usr: $(ls -A "$scratch/root")"
+check_tree "$scratch/root/usr"
+check_icons "$scratch/root/usr"
+owners="$(dpkg-deb -c "$deb" | awk '{ print $2 }' | sort -u)"
+[ "$owners" = root/root ] || fail "files not owned by root: $owners"
+"$scratch/root/usr/bin/tovertal" --version >/dev/null || fail "the packaged program does not run"
+
+apt-get install --simulate -qq "$deb" >"$scratch/apt.txt" 2>&1 || fail "apt: $(cat "$scratch/apt.txt")"
+
+lintian --fail-on error --tag-display-limit 0 "$deb" >"$scratch/lintian.txt" 2>&1 ||
+  fail "lintian: $(cat "$scratch/lintian.txt")"
+grep -v '^running with root privileges' "$scratch/lintian.txt" || true
+echo "package: $(basename "$deb"), depends: $depends"

@@ -1,0 +1,198 @@
+// Printed reports end to end: every way a print can fail, told once and leaving nothing, and a
+// PDF that comes out whole and is shown to the teacher.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include <cups/cups.h>
+
+#include "reports/report_fixture.h"
+#include "support/run_command.h"
+
+namespace tov {
+namespace {
+
+using namespace testing;
+
+constexpr int kToday = 500 * 35 + 31 * 9 + 1;  // 1 September 2025
+
+// A destination that breaks down after so many bytes, or when the job is to be stored; what
+// it had been given goes the way a broken job goes.
+class Breaking : public device::PrintDestination {
+ public:
+  Breaking(std::unique_ptr<device::PrintDestination> inner, std::size_t bytesBeforeFailing,
+           bool failAtTheEnd)
+      : inner_(std::move(inner)), left_(bytesBeforeFailing), failAtTheEnd_(failAtTheEnd) {}
+  std::string describe() const override { return inner_->describe(); }
+  bool open(const device::PrintJobInfo& job, std::string& error) override {
+    return inner_->open(job, error);
+  }
+  bool write(std::string_view bytes, std::string& error) override {
+    if (bytes.size() > left_) {
+      error = "No space left on device";
+      return false;
+    }
+    left_ -= bytes.size();
+    return inner_->write(bytes, error);
+  }
+  bool finish(device::PrintOutcome& outcome, std::string& error) override {
+    if (!failAtTheEnd_) return inner_->finish(outcome, error);
+    error = "No space left on device";
+    return false;
+  }
+  void abort() override { inner_->abort(); }
+
+ private:
+  std::unique_ptr<device::PrintDestination> inner_;
+  std::size_t left_;
+  bool failAtTheEnd_;
+};
+
+std::unique_ptr<device::PrintDestination> pdfFolder(const std::filesystem::path& folder) {
+  return device::makePrintDestination({device::PrintDestinationSpec::Kind::Pdf, folder.string()},
+                                      folder, folder);
+}
+
+// Two pupils of group 7 who played today: sixteen games of Anna, one of Bram.
+void schoolDay(ReportRun& r) {
+  r.groups({groupBytes(1, "Groep 7", kAllGames, kEnd, 25)});
+  r.pupils({pupilBytes(1, 1, "Anna", "", "Bakker", "", 25), pupilBytes(2, 1, "Bram", "v.d.", "Berg", "", 25)});
+  std::vector<std::string> results;
+  results.push_back(resultBytes(2, 2, kToday, 9, 4));
+  for (int n = 1; n <= 16; ++n) results.push_back(resultBytes(1, 1 + n % 3, kToday, n, 3));
+  r.results(results);
+  r.foundPupil = 1;
+}
+
+// The keys that bring each printed report to its first printed character.
+std::string keysToPrint(char key) {
+  switch (key) {
+    case 'A': return "type 7\nkey Enter\nkey J\n";
+    case 'C': return "key a\n";
+    default: return "type 7\nkey Enter\nkey J\nkey a\n";
+  }
+}
+
+const std::string kMessage =
+    "expect 10 25 \"Om wat voor reden dan ook\"\n"
+    "expect 12 25 \"lukt het printen niet.\"\n"
+    "expect 15 25 \"De printopdracht vervalt.\"\n"
+    "key x\n";
+
+std::vector<std::string> filesIn(const std::filesystem::path& dir) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(dir, ec)) names.push_back(e.path().filename().string());
+  return names;
+}
+
+TEST(PrintFailures, ToldOnceLeavingNothingAndTheTeacherBackAtTheMenu) {
+  struct Case {
+    std::string name;
+    char key;
+    std::function<std::unique_ptr<device::PrintDestination>(const std::filesystem::path& folder)> printer;
+    std::string keysBeforeTheMessage;  // the report's own waits before it finds the failure
+  };
+  auto none = [](const std::filesystem::path&) {
+    return device::makePrintDestination({device::PrintDestinationSpec::Kind::None, ""}, "/", "/");
+  };
+  // Past the header of every report (for the turn notes: into the lines of the second note).
+  auto afterTheHeader = [](const std::filesystem::path& folder) {
+    return std::make_unique<Breaking>(pdfFolder(folder), 1100, false);
+  };
+  auto atTheEnd = [](const std::filesystem::path& folder) {
+    return std::make_unique<Breaking>(pdfFolder(folder), 1 << 20, true);
+  };
+  auto unmakeableFolder = [](const std::filesystem::path& folder) {
+    putFile(folder.parent_path() / "blocker", "a file where a folder should be");
+    return pdfFolder(folder.parent_path() / "blocker" / "afdrukken");
+  };
+  auto fullDisk = [](const std::filesystem::path&) {
+    return device::makePrintDestination({device::PrintDestinationSpec::Kind::File, "/dev/full"}, "/", "/");
+  };
+  const std::vector<Case> cases = {
+      {"no printer: turn notes", 'A', none, ""},
+      {"no printer: scores of a pupil", 'C', none, ""},
+      {"no printer: scores of a group", 'E', none, ""},
+      {"no printer: group overview", 'G', none, ""},
+      {"a PDF folder that cannot be made", 'E', unmakeableFolder, ""},
+      {"broken after the header: turn notes", 'A', afterTheHeader, ""},
+      {"broken after the header: scores of a pupil", 'C', afterTheHeader, ""},
+      {"broken after the header: scores of a group", 'E', afterTheHeader, ""},
+      {"broken after the header: group overview", 'G', afterTheHeader, ""},
+      {"a PDF that cannot be stored: turn notes", 'A', atTheEnd, ""},
+      // Anna's sixteen lines fill a page: the printed listing waits there too.
+      {"a PDF that cannot be stored: scores of a group", 'E', atTheEnd, "key x\nkey x\n"},
+      {"a full disk under the text: group overview", 'G', fullDisk, "key x\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ReportRun r(keysToPrint(c.key) + c.keysBeforeTheMessage + kMessage);
+    schoolDay(r);
+    const auto folder = r.h.dir / "afdrukken";
+    r.printTo(c.printer(folder));
+    ASSERT_TRUE(r.run(c.key)) << "the report waited for more keys";
+    EXPECT_TRUE(r.h.backend->scriptDone());
+    EXPECT_EQ(r.traced("printFailed"), 1) << "told once";
+    EXPECT_EQ(filesIn(folder), std::vector<std::string>{}) << "nothing of the job is left";
+    EXPECT_EQ(r.h.row(2).substr(24, 31), "L E E R K R A C H T E N D E E L");
+    for (int row = 5; row <= 21; ++row) EXPECT_EQ(r.h.row(row).substr(8, 64), sp(64)) << "row " << row;
+  }
+}
+
+TEST(PrintFailures, NoCupsServerIsAPrinterFailureToo) {
+  const char* before = std::getenv("CUPS_SERVER");
+  const std::string saved = before ? before : "";
+  ::setenv("CUPS_SERVER", "/nonexistent/tovertal-cups.sock", 1);
+  cupsSetServer(nullptr);
+  {
+    ReportRun r(keysToPrint('A') + kMessage);
+    schoolDay(r);
+    r.printTo("cups");
+    ASSERT_TRUE(r.run('A'));
+    EXPECT_EQ(r.traced("printFailed"), 1);
+    EXPECT_NE(r.h.traceText().find("no CUPS server"), std::string::npos);
+  }
+  if (before)
+    ::setenv("CUPS_SERVER", saved.c_str(), 1);
+  else
+    ::unsetenv("CUPS_SERVER");
+  cupsSetServer(nullptr);
+}
+
+TEST(PrintedPdf, TheTurnNotesOneAPageAndTheTeacherToldWhereTheFileIs) {
+  if (!haveProgram("pdftotext") || !haveProgram("pdfinfo")) GTEST_SKIP() << "poppler-utils is missing";
+  const std::string folderStart = freshDirectory("run").string().substr(0, 12);
+  ReportRun r(keysToPrint('A') +
+              "expect 8 12 \"De afdruk is klaar. Het PDF-bestand heet\"\n"
+              "expect 10 12 \"2025-09-01_0900_beurtbriefjes.pdf\"\n"
+              "expect 12 12 \"en staat in de map\"\n"
+              "expect 14 12 \"" + folderStart + "\"\n"
+              "key x\n");
+  schoolDay(r);
+  r.printTo("pdf:afdrukken");
+  ASSERT_TRUE(r.run('A'));
+  EXPECT_TRUE(r.h.backend->scriptDone());
+  const auto pdf = r.h.dir / "afdrukken" / "2025-09-01_0900_beurtbriefjes.pdf";
+  ASSERT_TRUE(std::filesystem::exists(pdf));
+  EXPECT_EQ(filesIn(r.h.dir / "afdrukken").size(), 1u);
+
+  const auto info = runCommand({"pdfinfo", pdf.string()});
+  EXPECT_NE(info.output.find("Pages:           2"), std::string::npos) << info.output;
+  const auto text = runCommand({"pdftotext", "-layout", pdf.string(), "-"});
+  ASSERT_EQ(text.status, 0) << text.output;
+  const std::string& t = text.output;
+  for (const char* line : {"REKENPROGRAMMA - TOVERTAL", "De Regenboog", "Datum: 01-09-25",
+                           "Hallo, Bram v.d. Berg", "Hallo, Anna Bakker",
+                           "Dit zijn de spelletjes, die je hebt gespeeld.", "Tot de volgende keer",
+                           "Groetjes", "Bolle de Aap"})
+    EXPECT_NE(t.find(line), std::string::npos) << line;
+  // Bram played first, so his note is the first page; a form feed separates the pages.
+  const auto pageBreak = t.find('\f');
+  ASSERT_NE(pageBreak, std::string::npos);
+  EXPECT_LT(t.find("Hallo, Bram v.d. Berg"), pageBreak);
+  EXPECT_GT(t.find("Hallo, Anna Bakker"), pageBreak);
+}
+
+}  // namespace
+}  // namespace tov
