@@ -373,7 +373,7 @@ void scene58(Kit& k) {
   k.line(970, 215, 1090, 1080, 6);
   device::PictureBuffer behind;
   k.s.capturePicture(-10, 216, 1320, 1075, behind);
-  Actor monkey = k.figureActor(27, 16, 16, 8, 6);
+  Actor monkey = k.figureActor(27, 21, 21, 8, 6);
   const double length = 600;
   double t = 0, lastSwing = 0;
   do {
@@ -381,10 +381,10 @@ void scene58(Kit& k) {
     const double sx = 650 + length * std::sin(angle), sy = 215 + 1.24 * length * std::cos(angle);
     k.s.placePicture(-10, 216, behind);
     monkey.shown = false;  // its place is clean again
-    k.line(600, 215, sx - 60, sy, 8);
-    k.line(700, 215, sx + 60, sy, 8);
-    k.box(sx - 90, sy, sx + 90, sy + 18, 4);
-    k.show(monkey, sx - 75, sy - 135);
+    k.line(600, 215, sx - 80, sy, 8);
+    k.line(700, 215, sx + 80, sy, 8);
+    k.box(sx - 110, sy, sx + 110, sy + 18, 4);
+    k.show(monkey, sx - 95, sy - 175);
     const double swing = std::cos(t);
     if ((swing > 0) != (lastSwing > 0)) k.tone(440 + 300 * (swing < 0), 2);
     lastSwing = swing;
