@@ -16,6 +16,7 @@
 #include "games/playfield.h"
 #include "games/problem_listing.h"
 #include "reports/csv_export.h"
+#include "rewards/scene_review.h"
 #include "device/headless.h"
 #include "device/modules.h"
 #include "device/text_file.h"
@@ -65,11 +66,14 @@ int main(int argc, char** argv) {
 
   if (options.check) return runCheck(options.dataDir, std::cout);
   if (!options.exportCsv.empty()) return exportResultsCsv(options.dataDir, options.exportCsv, std::cerr);
-  if (!options.galleryDir.empty() || !options.playfieldsDir.empty()) {
+  if (!options.galleryDir.empty() || !options.playfieldsDir.empty() ||
+      !options.scenesDir.empty()) {
     int status = 0;
     if (!options.galleryDir.empty()) status |= writeFigureGallery(options.galleryDir, std::cerr);
     if (!options.playfieldsDir.empty())
       status |= writePlayfieldSheets(options.playfieldsDir, std::cerr);
+    if (!options.scenesDir.empty())
+      status |= writeSceneSheets(options.scenesDir, std::cout, std::cerr);
     return status;
   }
   if (!options.problems.empty()) {

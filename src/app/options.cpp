@@ -39,6 +39,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
       if (!value(o.galleryDir)) return false;
     } else if (a == "--playfields") {
       if (!value(o.playfieldsDir)) return false;
+    } else if (a == "--scenes") {
+      if (!value(o.scenesDir)) return false;
     } else if (a == "--headless") {
       o.headless = true;
     } else if (a == "--script") {
@@ -118,6 +120,7 @@ std::string usageText() {
          "                    the standard output) and stop; the data files are only read\n"
          "  --gallery DIR     write review sheets of every figure and the large digits\n"
          "  --playfields DIR  write the playfield of every game as a PNG\n"
+         "  --scenes DIR      play every reward scene and write its review sheet and frame texts\n"
          "  --problems GAME LEVEL COUNT  list COUNT problems of one series and stop\n"
          "  --help, --version\n"
          "The teacher password is the text after the options; without it the installed\n"

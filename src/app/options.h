@@ -24,6 +24,7 @@ struct Options {
   std::string exportCsv;  // --export-csv FILE: every result as a row of a spreadsheet
   std::string galleryDir;
   std::string playfieldsDir;
+  std::string scenesDir;
   std::vector<std::string> problems;  // --problems GAME LEVEL COUNT
   std::string password;  // the words after the options, joined by one blank
   // Where the password's words stand in args, so that they can be wiped from the process list.
