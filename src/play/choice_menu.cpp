@@ -22,6 +22,9 @@ double secondsBetween(double from, double to) {
   return d;
 }
 
+// The top of the menu's figure reaches above the inner area: the next screen shows none of it.
+void clearFigureTop(device::Screen& s) { filledBox(s, 87, 100, 1188, 185, 7); }
+
 }  // namespace
 
 void gameChoiceMenu(GameContext& ctx, DataStore& data, std::string gameMenu,
@@ -62,6 +65,8 @@ void gameChoiceMenu(GameContext& ctx, DataStore& data, std::string gameMenu,
     if (game > 0) {
       gs.currentGame = static_cast<std::int16_t>(game);
       traceChoice(ctx.dev, game);
+      // The banner clears only the inner area; the top of the menu's figure stands above it.
+      clearFigureTop(s);
       showBanner(ctx, 9);
       gs.lastKey = std::string(1, keyFromSet(ctx.dev, ""));
       if (gs.lastKey != "S") runGame(ctx, data, pupilNumber);
@@ -70,8 +75,7 @@ void gameChoiceMenu(GameContext& ctx, DataStore& data, std::string gameMenu,
     if (secondsBetween(turnStart, ctx.dev.secondsSinceMidnight()) >= turnLength) break;
   }
   clearInnerArea(s);
-  // The top of the menu's figure reaches above the inner area; the next screen shows none of it.
-  filledBox(s, 87, 100, 1188, 185, 7);
+  clearFigureTop(s);
 }
 
 }  // namespace tov

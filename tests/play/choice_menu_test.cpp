@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "device/snapshot.h"
+
 #include "play/runner.h"
 #include "support/harness.h"
 
@@ -43,6 +47,23 @@ key S
   h.ctx->play.game.pupilName = "Jan";
   gameChoiceMenu(h.ctx->play, h.ctx->data, "fm", "20", 5);
   EXPECT_EQ(h.count("game"), 0);
+}
+
+TEST(ChoiceMenu, TheBannerShowsNothingOfTheMenusFigure) {
+  Harness h("key f\nexpect 18 33 kan jij dat ook ?\nkey S\nkey S\n");
+  // The strip between the frame's top and the inner area, where the top of the monkey's head
+  // stands in the menu: on the banner it is the plain grey face.
+  std::set<int> strip;
+  bool seen = false;
+  h.onWait = [&](device::Device& d) {
+    if (seen || device::textDumpCp437(d.screen())[17].find("kan jij dat ook") == std::string::npos) return;
+    seen = true;
+    for (int y = 24; y <= 45; ++y)
+      for (int x = 50; x <= 570; ++x) strip.insert(d.screen().attributeAt(x, y));
+  };
+  gameChoiceMenu(h.ctx->play, h.ctx->data, "fm", "20", 5);
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(strip, std::set<int>{7});
 }
 
 TEST(ChoiceMenu, NoPlayingTimeEndsTheTurnAfterTheFirstGame) {
