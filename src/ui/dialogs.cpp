@@ -1,9 +1,21 @@
 #include "ui/dialogs.h"
 
+#include <algorithm>
+
 #include "text/text.h"
 #include "ui/toolkit.h"
 
 namespace tov {
+
+namespace {
+
+// A line typed at the cursor, ending where the grey face ends (the cursor included): what runs
+// further stands on the backdrop's frame, which no clearing of the face takes away.
+std::string readLineOnFace(device::Device& dev) {
+  return dev.readLine(std::max(1, kInnerLastColumn - dev.screen().cursorColumn()));
+}
+
+}  // namespace
 
 char keyFromSet(device::Device& dev, std::string_view validKeys) {
   for (;;) {
@@ -38,7 +50,7 @@ std::string enterText(device::Device& dev, int mode, std::string_view prompt, in
   s.setColor(11);
   while (text.empty()) {
     s.moveCursor(row, column + static_cast<int>(prompt.size()) + 2);
-    text = dev.readLine(0);
+    text = readLineOnFace(dev);
     trimTrailingBlanks(text);
     if (mode == 2 && text.empty()) text = " ";
   }
@@ -90,7 +102,7 @@ std::string askGroupSearch(device::Device& dev, int questionKind, int noticeKind
   const bool emptyAllowed = questionKind == 1 || questionKind == 4;
   do {
     s.moveCursor(18, 27);
-    search = dev.readLine(0);
+    search = readLineOnFace(dev);
   } while (!emptyAllowed && search.empty());
   filledBox(s, 85, 165, 1195, 1180, 7);
   s.setColor(15);

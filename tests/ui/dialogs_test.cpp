@@ -37,13 +37,18 @@ TEST(EnterText, RequiredEntryIsAskedAgainAndOptionalGivesOneBlank) {
   EXPECT_EQ(enterText(h.ctx->dev, 2, "Tussenvoegsel:", 12, 10), " ");
 }
 
-TEST(EnterText, BackspaceEditsAndTheLineStopsAtTheRowEnd) {
+TEST(EnterText, BackspaceEditsAndTheLineStopsAtTheEndOfTheFace) {
   Harness h("type Jamx\nkey Backspace Backspace\ntype n\nkey Enter\n" "type " +
-            std::string(100, 'a') + "\nkey Enter\n");
+            std::string(100, 'a') + "\nkey Enter\n" "type " + std::string(100, 'b') +
+            "\nkey Enter\n");
   EXPECT_EQ(enterText(h.ctx->dev, 1, "Naam:", 10, 10), "Jan");
   EXPECT_EQ(h.row(10).substr(16, 4), "Jan ");
-  // The entry starts at column 17 and ends at column 80.
-  EXPECT_EQ(enterText(h.ctx->dev, 1, "Naam:", 12, 10), std::string(63, 'a'));
+  // The entry starts at column 17; it and its cursor end on the grey face, at column 72, so a
+  // cleared face leaves nothing of it on the frame.
+  EXPECT_EQ(enterText(h.ctx->dev, 1, "Naam:", 12, 10), std::string(55, 'a'));
+  EXPECT_EQ(askGroupSearch(h.ctx->dev, 1, 0), std::string(45, 'b'));
+  clearInnerArea(h.ctx->screen());
+  for (int r : {12, 18}) EXPECT_EQ(h.row(r).substr(72), std::string(8, ' ')) << r;
 }
 
 TEST(TextOperations, CapitaliseTrimJoin) {
