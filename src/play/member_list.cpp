@@ -11,7 +11,9 @@ namespace tov {
 namespace {
 
 constexpr int kLastListRow = 21;
-constexpr std::size_t kEntryWidth = 24;
+// An entry leaves the two cells before the next column free: the marker of that column stands
+// there, and would cover (and, moving on, erase) the last letter of a long name.
+constexpr std::size_t kEntryWidth = 23;
 // The arrows right and left jump a column: 18 entries.
 constexpr int kColumnLength = 18;
 

@@ -51,7 +51,8 @@ TEST(MemberList, ListsTheGroupInFileOrderWithTheMarkerAtTheResumePupil) {
     const std::string entry = " " + std::to_string(n) + ":" + (n < 10 ? "  " : " ");
     EXPECT_EQ(h.row(row).substr(column - 1, entry.size()), entry) << n;
   }
-  EXPECT_EQ(h.row(11).substr(4, 25), " 8:  Alexander-Pi van de ") << "entries are cut to 24 characters";
+  EXPECT_EQ(h.row(11).substr(4, 25), " 8:  Alexander-Pi van d  ")
+      << "entries are cut to 23 characters, clear of the next column's marker";
   EXPECT_EQ(h.row(10).substr(2, 1), "B") << "member 7 is pupil 16";
   EXPECT_EQ(h.row(4).substr(2, 1), " ");
 }
