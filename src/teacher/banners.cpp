@@ -1,11 +1,14 @@
 #include "teacher/banners.h"
 
 #include <array>
+#include <filesystem>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "play/banners.h"
 #include "play/events.h"
+#include "text/text.h"
 #include "ui/toolkit.h"
 
 namespace tov {
@@ -64,8 +67,9 @@ constexpr std::string_view kInformation[6][6] = {
     {"In het leerkrachtendeel houdt U groepen en", "leerlingen bij, stelt U per groep of per",
      "kind de spelletjes en de speeltijd in,", "en drukt U overzichten en beurtbriefjes af.",
      "", ""},
-    {"Alle gegevens staan in vier bestanden in de", "map van het programma: tovgroep.dat,",
-     "tovll.dat, tovres.dat en tovtempo.dat.", "", "Maak er af en toe een kopie van.", ""},
+    // The fourth line is the data folder itself, which this program may have anywhere.
+    {"Alle gegevens staan in vier bestanden:", "tovgroep.dat, tovll.dat, tovres.dat en",
+     "tovtempo.dat, in de map", "", "Maak er af en toe een kopie van.", ""},
     {"Het wachtwoord van het leerkrachtendeel", "stelt U in bij de installatie, of U geeft",
      "het mee bij het starten van het programma.", "", "Vrij spelen (A in het startmenu)",
      "bewaart geen scores."},
@@ -73,13 +77,35 @@ constexpr std::string_view kInformation[6][6] = {
      "Neem contact op met de leverancier van", "dit programma.", "Veel rekenplezier!"},
 };
 
-void showInformation(Stage& stage) {
+constexpr int kDataPage = 3, kFolderLine = 3;
+
+// The folder as it fits between column 19 and the end of the grey face; of a longer one the end
+// is what tells it.
+std::string folderText(const std::filesystem::path& folder) {
+  std::error_code error;
+  std::filesystem::path shown = std::filesystem::absolute(folder, error);
+  if (error) shown = folder;
+  std::string text = text::utf8ToCp437(shown.lexically_normal().string());
+  if (text.size() > 1 && text.back() == '/') text.pop_back();
+  constexpr std::size_t kRoom = kInnerLastColumn - 19 + 1;
+  if (text.size() > kRoom) text = "..." + text.substr(text.size() - (kRoom - 3));
+  return text;
+}
+
+}  // namespace
+
+void showInformationPages(Stage& stage, const std::filesystem::path& dataFolder) {
   auto& s = stage.screen();
   drawBannerFrame(stage, false);
   textAt(s, 9, 19, "TOVERTAL");
   for (int page = 0; page < 6; ++page) {
     s.setColor(15);
     for (int line = 0; line < 6; ++line) textAt(s, 12 + 2 * line, 19, kInformation[page][line]);
+    if (page == kDataPage) {
+      s.setColor(11);
+      textAt(s, 12 + 2 * kFolderLine, 19, folderText(dataFolder));
+      s.setColor(15);
+    }
     // Traced as the first page stands on the page.
     if (page == 0) traceBanner(stage.dev, static_cast<int>(TeacherBanner::information));
     if (page < 5) {
@@ -92,11 +118,9 @@ void showInformation(Stage& stage) {
   s.setColor(15);
 }
 
-}  // namespace
-
 void showTeacherBanner(Stage& stage, TeacherBanner banner) {
   if (banner == TeacherBanner::information) {
-    showInformation(stage);
+    showInformationPages(stage, ".");
     return;
   }
   for (const BannerText& b : kBanners)

@@ -2,6 +2,8 @@
 // groups, the printer reminder and the information pages.
 #pragma once
 
+#include <filesystem>
+
 #include "figures/stage.h"
 
 namespace tov {
@@ -16,5 +18,7 @@ enum class TeacherBanner {
 };
 
 void showTeacherBanner(Stage& stage, TeacherBanner banner);
+// The information pages; they name the folder of the data files, the one to copy for a backup.
+void showInformationPages(Stage& stage, const std::filesystem::path& dataFolder);
 
 }  // namespace tov
