@@ -842,6 +842,9 @@ void numberLineHelp(GameContext& ctx) {
 // ------------------------------------------------------------------ game g
 
 void bagHelp(GameContext& ctx) {
+  // The message takes the place of the question and the digits typed, instead of being
+  // written into the middle of them.
+  filledBox(ctx.screen(), 0, 1105, 1320, 1260, 0);
   textAt(ctx.screen(), 23, 31, "nog eens proberen");
   wait(ctx, 2);
   flashBlocks(ctx, 1, slotValue(ctx, slot::answer), 3 + ctx.game.attemptNumber);

@@ -146,6 +146,31 @@ TEST_F(PicturesTest, TakingAwayWipesTheTakenBlocksWithTheCurtain) {
     for (int y = 156; y <= 298; y += 6) ASSERT_EQ(s.attributeAt(x, y), curtain) << x << "," << y;
 }
 
+// ---------------------------------------------------------------- game g
+
+TEST_F(PicturesTest, BagHelpTakesThePlaceOfTheQuestionAndTheDigitsTyped) {
+  startSeries(7, 1);
+  setSlots({{slot::answer, 8}});
+  auto& s = ctx.screen();
+  s.setColor(15);
+  textAt(s, 23, 17, "   In de tas zit ");
+  drawNumber(ctx, 1, 9, 1, 5, 285, 309, 11, 3, 0);  // the wrong answer as typed
+  std::string row;
+  int digitPixels = -1;
+  backend.watch = [&](const device::Screen& page) {
+    if (digitPixels >= 0) return;  // the first delay: the message alone
+    row = device::textDumpCp437(page)[22];
+    digitPixels = 0;
+    // The lower half of the digit's cell, below the message's row.
+    for (int y = 322; y < 334; ++y)
+      for (int x = 360; x < 385; ++x) digitPixels += page.attributeAt(x, y) != 0;
+  };
+  ctx.game.attemptNumber = 0;
+  firstHelp(ctx);
+  EXPECT_EQ(row, std::string(30, ' ') + "nog eens proberen" + std::string(33, ' '));
+  EXPECT_EQ(digitPixels, 0) << "the digit typed shows through the message";
+}
+
 // ---------------------------------------------------------------- game i
 
 TEST_F(PicturesTest, CarDrivesOffOnlyBeforeAProblemAfterARightFirstAnswer) {
