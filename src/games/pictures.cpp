@@ -38,6 +38,12 @@ void line(GameContext& ctx, double x1, double y1, double x2, double y2, int colo
 void box(GameContext& ctx, double x1, double y1, double x2, double y2, int colour) {
   ctx.screen().drawLine(x1, y1, x2, y2, colour, LineStyle::Box);
 }
+// The question strip as the question clears it. Pictures that take their time clear it first,
+// so that the last answer and its praise do not stand under the next picture.
+void clearQuestionStrip(GameContext& ctx) {
+  const int back = ctx.screen().pixelAt(10, 1250);
+  filledBox(ctx.screen(), 0, 1105, 1320, 1260, back < 0 ? 0 : back);
+}
 void blocks(GameContext& ctx, int first, int last, int x0, int y0, int size, int face, int light,
             int dark, int gap) {
   if (last < 1 || first < 1) return;  // no tower to draw
@@ -606,6 +612,7 @@ void fishSecondHelp(GameContext& ctx) {
 void estimationScene(GameContext& ctx) {
   auto& s = ctx.screen();
   const int x = 12 * slotValue(ctx, slot::answer);
+  clearQuestionStrip(ctx);
   filledBox(ctx.screen(), -10, 150, 1320, 696, 7);
   drawFigures(ctx.stage, 41, 41, 8, 1, 101, 10, 18, x - 98, -280, 10, 0, -1, 1);
   wait(ctx, 0.5);
@@ -707,6 +714,7 @@ void drawHeartGrid(GameContext& ctx) {
 }
 
 void heartsScene(GameContext& ctx) {
+  clearQuestionStrip(ctx);
   drawHeartGrid(ctx);
   generateProblem(ctx);
   const int rows = std::clamp<int>(slotValue(ctx, slot::operand1), 1, kGridRows - 1);

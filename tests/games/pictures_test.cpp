@@ -171,6 +171,37 @@ TEST_F(PicturesTest, BagHelpTakesThePlaceOfTheQuestionAndTheDigitsTyped) {
   EXPECT_EQ(digitPixels, 0) << "the digit typed shows through the message";
 }
 
+// ---------------------------------------------------------------- games n and u
+
+// The estimation line and the hearts take a while to show the next problem: meanwhile the
+// question row is empty instead of showing the last answer and its praise.
+TEST_F(PicturesTest, TheNextPictureDoesNotStandOverTheLastAnswer) {
+  for (int game : {14, 20}) {
+    SCOPED_TRACE("game " + std::to_string(game));
+    startSeries(game, 3);
+    generateProblem(ctx);
+    auto& s = ctx.screen();
+    const int back = s.pixelAt(10, 1250);
+    s.setColor(15);
+    textAt(s, 23, 17, "Hoeveel hartjes");
+    textAt(s, 23, 60, "Prima");
+    drawNumber(ctx, 1, 12, 1, 5, 285, 309, 11, 3, 0);  // the last answer
+    std::string row;
+    int digitPixels = -1;
+    backend.watch = [&](const device::Screen& page) {
+      if (digitPixels >= 0) return;  // the first delay of the picture
+      row = device::textDumpCp437(page)[22];
+      digitPixels = 0;
+      for (int y = 309; y < 334; ++y)
+        for (int x = 345; x < 400; ++x) digitPixels += page.attributeAt(x, y) != back;
+    };
+    drawProblemScene(ctx);
+    EXPECT_EQ(row, std::string(80, ' '));
+    EXPECT_EQ(digitPixels, 0);
+    backend.watch = nullptr;
+  }
+}
+
 // ---------------------------------------------------------------- game i
 
 TEST_F(PicturesTest, CarDrivesOffOnlyBeforeAProblemAfterARightFirstAnswer) {
