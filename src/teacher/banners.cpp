@@ -1,11 +1,16 @@
 #include "teacher/banners.h"
 
+#include <algorithm>
 #include <array>
+#include <filesystem>
 #include <span>
 #include <string_view>
+#include <system_error>
+#include <vector>
 
 #include "play/banners.h"
 #include "play/events.h"
+#include "text/text.h"
 #include "ui/toolkit.h"
 
 namespace tov {
@@ -53,7 +58,8 @@ constexpr BannerText kBanners[] = {
     {TeacherBanner::pupilAdministration, "LEERLINGADMINISTRATIE", {}},
 };
 
-// The information pages: what the program is and how it is used.
+// The information pages: what the program is and how it is used. A line "@" stands for the
+// data folder, on two rows.
 constexpr std::string_view kInformation[6][6] = {
     {"TOVERTAL is een rekenprogramma voor de", "basisschool: vijfentwintig rekenspelletjes,",
      "van blokken tellen tot de tafels en de klok.", "", "Elk spel past zijn nivo aan (1 tot 8)",
@@ -64,8 +70,8 @@ constexpr std::string_view kInformation[6][6] = {
     {"In het leerkrachtendeel houdt U groepen en", "leerlingen bij, stelt U per groep of per",
      "kind de spelletjes en de speeltijd in,", "en drukt U overzichten en beurtbriefjes af.",
      "", ""},
-    {"Alle gegevens staan in vier bestanden in de", "map van het programma: tovgroep.dat,",
-     "tovll.dat, tovres.dat en tovtempo.dat.", "", "Maak er af en toe een kopie van.", ""},
+    {"Alle gegevens staan in vier bestanden,", "tovgroep.dat, tovll.dat, tovres.dat en",
+     "tovtempo.dat, in de map", "@", "", "Maak er af en toe een kopie van."},
     {"Het wachtwoord van het leerkrachtendeel", "stelt U in bij de installatie, of U geeft",
      "het mee bij het starten van het programma.", "", "Vrij spelen (A in het startmenu)",
      "bewaart geen scores."},
@@ -73,13 +79,39 @@ constexpr std::string_view kInformation[6][6] = {
      "Neem contact op met de leverancier van", "dit programma.", "Veel rekenplezier!"},
 };
 
-void showInformation(Stage& stage) {
+// The folder in at most two lines of the page; of a longer one the end tells where it is.
+std::vector<std::string> folderLines(const std::filesystem::path& folder) {
+  constexpr std::size_t kWidth = 56, kRows = 2;
+  std::error_code error;
+  std::filesystem::path shown = std::filesystem::absolute(folder, error);
+  if (error) shown = folder;
+  std::vector<std::string> lines =
+      text::pathLines(text::utf8ToCp437(shown.lexically_normal().string()), kWidth);
+  if (lines.size() > kRows) {
+    lines.erase(lines.begin(), lines.end() - kRows);
+    lines.front() = "..." + lines.front().substr(std::min<std::size_t>(3, lines.front().size()));
+  }
+  return lines;
+}
+
+void showInformation(Stage& stage, const std::filesystem::path& dataFolder) {
   auto& s = stage.screen();
   drawBannerFrame(stage, false);
   textAt(s, 9, 19, "TOVERTAL");
   for (int page = 0; page < 6; ++page) {
-    s.setColor(15);
-    for (int line = 0; line < 6; ++line) textAt(s, 12 + 2 * line, 19, kInformation[page][line]);
+    // Every other row from row 11, so that the last line keeps a row free above the prompt.
+    for (int line = 0; line < 6; ++line) {
+      const int row = 11 + 2 * line;
+      if (kInformation[page][line] == "@") {
+        s.setColor(11);
+        const std::vector<std::string> folder = folderLines(dataFolder);
+        for (std::size_t k = 0; k < folder.size(); ++k)
+          textAt(s, row + static_cast<int>(k), 19, folder[k]);
+      } else {
+        s.setColor(15);
+        textAt(s, row, 19, kInformation[page][line]);
+      }
+    }
     // Traced as the first page stands on the page.
     if (page == 0) traceBanner(stage.dev, static_cast<int>(TeacherBanner::information));
     if (page < 5) {
@@ -94,9 +126,9 @@ void showInformation(Stage& stage) {
 
 }  // namespace
 
-void showTeacherBanner(Stage& stage, TeacherBanner banner) {
+void showTeacherBanner(Stage& stage, TeacherBanner banner, const std::filesystem::path& dataFolder) {
   if (banner == TeacherBanner::information) {
-    showInformation(stage);
+    showInformation(stage, dataFolder);
     return;
   }
   for (const BannerText& b : kBanners)

@@ -2,6 +2,8 @@
 // groups, the printer reminder and the information pages.
 #pragma once
 
+#include <filesystem>
+
 #include "figures/stage.h"
 
 namespace tov {
@@ -15,6 +17,8 @@ enum class TeacherBanner {
   pupilAdministration = 30,  // the header only
 };
 
-void showTeacherBanner(Stage& stage, TeacherBanner banner);
+// The information pages name dataFolder, where the data files are.
+void showTeacherBanner(Stage& stage, TeacherBanner banner,
+                       const std::filesystem::path& dataFolder = ".");
 
 }  // namespace tov

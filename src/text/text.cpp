@@ -1,5 +1,6 @@
 #include "text/text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -104,6 +105,21 @@ std::string utf8ToCp437(std::string_view s) {
     out += found;
   }
   return out;
+}
+
+std::vector<std::string> pathLines(const std::string& path, std::size_t width) {
+  std::vector<std::string> lines;
+  std::size_t from = 0;
+  while (from < path.size()) {
+    std::size_t count = std::min(width, path.size() - from);
+    if (from + count < path.size()) {
+      const std::size_t slash = path.rfind('/', from + count - 1);
+      if (slash != std::string::npos && slash > from + width / 2) count = slash + 1 - from;
+    }
+    lines.push_back(path.substr(from, count));
+    from += count;
+  }
+  return lines;
 }
 
 }  // namespace tov::text
