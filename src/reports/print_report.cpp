@@ -96,13 +96,9 @@ void showPdfPlace(device::Device& dev, const std::filesystem::path& file) {
   s.setColor(15);
   textAt(s, 12, 12, "en staat in de map");
   s.setColor(11);
-  std::vector<std::string> folder = text::pathLines(text::utf8ToCp437(file.parent_path().string()), kWidth);
-  // Rows 14 to 19 hold six lines; of a longer path the end is what tells the folder.
-  constexpr std::size_t kRows = 6;
-  if (folder.size() > kRows) {
-    folder.erase(folder.begin(), folder.end() - kRows);
-    folder.front() = "..." + folder.front().substr(std::min<std::size_t>(3, folder.front().size()));
-  }
+  // Rows 14 to 19 hold six lines.
+  const std::vector<std::string> folder =
+      text::pathLines(text::utf8ToCp437(file.parent_path().string()), kWidth, 6);
   for (std::size_t i = 0; i < folder.size(); ++i)
     textAt(s, 14 + static_cast<int>(i), 12, folder[i]);
   s.setColor(15);

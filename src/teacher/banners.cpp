@@ -1,6 +1,5 @@
 #include "teacher/banners.h"
 
-#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <span>
@@ -79,19 +78,12 @@ constexpr std::string_view kInformation[6][6] = {
      "Neem contact op met de leverancier van", "dit programma.", "Veel rekenplezier!"},
 };
 
-// The folder in at most two lines of the page; of a longer one the end tells where it is.
+// The folder as a whole path, in at most two lines of the page.
 std::vector<std::string> folderLines(const std::filesystem::path& folder) {
-  constexpr std::size_t kWidth = 56, kRows = 2;
   std::error_code error;
   std::filesystem::path shown = std::filesystem::absolute(folder, error);
   if (error) shown = folder;
-  std::vector<std::string> lines =
-      text::pathLines(text::utf8ToCp437(shown.lexically_normal().string()), kWidth);
-  if (lines.size() > kRows) {
-    lines.erase(lines.begin(), lines.end() - kRows);
-    lines.front() = "..." + lines.front().substr(std::min<std::size_t>(3, lines.front().size()));
-  }
-  return lines;
+  return text::pathLines(text::utf8ToCp437(shown.lexically_normal().string()), 56, 2);
 }
 
 void showInformation(Stage& stage, const std::filesystem::path& dataFolder) {

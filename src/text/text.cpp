@@ -107,7 +107,7 @@ std::string utf8ToCp437(std::string_view s) {
   return out;
 }
 
-std::vector<std::string> pathLines(const std::string& path, std::size_t width) {
+std::vector<std::string> pathLines(const std::string& path, std::size_t width, std::size_t maxRows) {
   std::vector<std::string> lines;
   std::size_t from = 0;
   while (from < path.size()) {
@@ -118,6 +118,10 @@ std::vector<std::string> pathLines(const std::string& path, std::size_t width) {
     }
     lines.push_back(path.substr(from, count));
     from += count;
+  }
+  if (lines.size() > maxRows && maxRows > 0) {
+    lines.erase(lines.begin(), lines.end() - static_cast<std::ptrdiff_t>(maxRows));
+    lines.front() = "..." + lines.front().substr(std::min<std::size_t>(3, lines.front().size()));
   }
   return lines;
 }
