@@ -202,6 +202,36 @@ TEST_F(PicturesTest, TheNextPictureDoesNotStandOverTheLastAnswer) {
   }
 }
 
+// The block under a right estimate goes with its label at the next guess, and leaves no
+// pieces of itself under the line.
+TEST_F(PicturesTest, TheBlockOfARightEstimateGoesWithItsLabel) {
+  startSeries(14, 3);
+  auto& s = ctx.screen();
+  const int background = s.palette()[7];
+  auto leftOver = [&](int guess) {
+    int n = 0;
+    for (int y = 1000; y <= 1078; y += 2)
+      for (int x = 12 * guess + 2; x <= 12 * guess + 87; x += 2)
+        n += s.palette()[s.pixelAt(x, y)] != background;
+    return n;
+  };
+  auto guess = [&](int value) {
+    ctx.game.givenAnswer = static_cast<std::int16_t>(value);
+    judgeEstimate(ctx);
+  };
+  setSlots({{slot::answer, 30}, {slot::previousAnswer, 0}});
+  ctx.game.attemptNumber = 0;
+  drawProblemScene(ctx);
+  guess(30);
+  ASSERT_GT(leftOver(30), 100) << "the block under the right guess";
+  setSlots({{slot::answer, 60}});
+  ctx.game.attemptNumber = 0;
+  drawProblemScene(ctx);
+  guess(50);
+  EXPECT_EQ(leftOver(30), 0);
+  EXPECT_GT(leftOver(50), 0) << "the new guess has its label";
+}
+
 // ---------------------------------------------------------------- game i
 
 TEST_F(PicturesTest, CarDrivesOffOnlyBeforeAProblemAfterARightFirstAnswer) {
