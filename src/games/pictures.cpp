@@ -683,6 +683,21 @@ void sharingFirstHelp(GameContext& ctx) {
   }
 }
 
+// A marble moved from the grid brings the grid's grey around it: where it comes to rest, what
+// was there shows through again, so that it lies in the cup on the band.
+void settleMarble(GameContext& ctx, int x, int y) {
+  const auto& marble = ctx.stage.pictures[1];
+  const auto& under = ctx.stage.pictures[2];  // the place as it was before the marble came
+  // The two rectangles, captured at other places, may differ by a pixel in size.
+  device::PictureBuffer settled = marble;
+  for (int row = 0; row < std::min(marble.height, under.height); ++row)
+    for (int column = 0; column < std::min(marble.width, under.width); ++column) {
+      std::uint8_t& pixel = settled.pixels[static_cast<std::size_t>(row * marble.width + column)];
+      if (pixel == 7) pixel = under.pixels[static_cast<std::size_t>(row * under.width + column)];
+    }
+  ctx.screen().placePicture(x, y, settled);
+}
+
 void sharingSecondHelp(GameContext& ctx) {
   const int marbles = slotValue(ctx, slot::operand1), share = std::max<int>(1, slotValue(ctx, slot::operand2));
   const int d = monkeyPitch(ctx);
@@ -693,6 +708,7 @@ void sharingSecondHelp(GameContext& ctx) {
     const int x = monkey * d - 50, above = 650 - 50 * pass;
     moveFigure(ctx.stage, marbles - dealt + 1, 1, 5, 5, x - 50, above - 100, 300, 0, 1, 10, 0, 0);
     moveFigure(ctx.stage, 1, 1, 5, 5, x - 50, above + 250 - 100, x - 50, above - 100, 1, 1, 0, 0);
+    settleMarble(ctx, x, above + 250);
   }
   // The rim pixels of the balls that reached past their cells go with the grid.
   filledBox(ctx.screen(), 340, 80, 860, 100 + 50 * ((marbles + 9) / 10), 7);

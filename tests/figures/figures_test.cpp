@@ -386,6 +386,33 @@ TEST_F(FiguresTest, MoveFigureCarriesTheCellAndLeavesTheEraseColour) {
   EXPECT_NEAR(backend.elapsed() - before, 4 * 1000 * 0.000055, 1e-6);
 }
 
+// A cell filled to its edges, carried across and down in steps of 50 from places that round
+// to the pixels in different ways: every row and column it passes is given back.
+TEST_F(FiguresTest, MovedFiguresLeaveNoTrailWhereverTheyStart) {
+  for (int y0 = 0; y0 < 40; y0 += 3) {
+    SCOPED_TRACE("grid at y " + std::to_string(y0));
+    screen().clearScreen();
+    standardWindow();
+    stage.eraseColour = 0;
+    screen().drawLine(350, y0 + 100, 395, y0 + 145, 12, LineStyle::FilledBox);
+    const int cell = countPixels(12);
+    moveFigure(stage, 1, 1, 5, 5, 600, 650 + y0, 300, y0, 1, 10, 0, 0);
+    EXPECT_EQ(countPixels(12), cell);
+  }
+}
+
+// A ball stays inside the cell a move takes with it.
+TEST_F(FiguresTest, TheBallLeavesNothingOfItselfBehind) {
+  for (int n = 1; n <= 40; ++n) {
+    drawFigures(stage, n, n, 8, 9, 6, 5, 5, 300, 0, 10, 0, -1, 1);
+  }
+  for (int n = 40; n >= 1; --n) moveFigure(stage, n, 1, 5, 5, 300, 700, 300, 0, 10, 10, 0, 0);
+  int left = 0;
+  for (int py = 0; py < screen().toPixelY(690); ++py)
+    for (int px = 0; px < device::kScreenWidth; ++px) left += screen().attributeAt(px, py) != 0;
+  EXPECT_EQ(left, 0) << "rims of the balls stayed in the grid";
+}
+
 TEST_F(FiguresTest, PathRunsFromT0DownToT1WhenT0IsLarger) {
   stage.pace.calibrationCount = 1;
   // Buffer 2: a picture wider than a step, its leftmost column marked in 1, the rest in 2.

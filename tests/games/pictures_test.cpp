@@ -232,6 +232,27 @@ TEST_F(PicturesTest, TheBlockOfARightEstimateGoesWithItsLabel) {
   EXPECT_GT(leftOver(50), 0) << "the new guess has its label";
 }
 
+// ---------------------------------------------------------------- game r
+
+TEST_F(PicturesTest, DealtMarblesLieOnTheBandWithoutTheGreyOfTheGrid) {
+  startSeries(18, 1);
+  setSlots({{slot::operand1, 40}, {slot::operand2, 10}, {slot::answer, 4}});
+  drawProblemScene(ctx);
+  firstHelp(ctx);
+  secondHelp(ctx);
+  auto& s = ctx.screen();
+  int grey = 0, marbles = 0;
+  for (int py = s.toPixelY(702); py <= s.toPixelY(1095); ++py)
+    for (int px = 0; px < device::kScreenWidth; ++px) {
+      const int a = s.attributeAt(px, py);
+      grey += a == 7;
+      marbles += a == 9 || a == 10;
+    }
+  EXPECT_EQ(grey, 0);
+  EXPECT_GT(marbles, 40 * 50) << "the forty marbles are on the band";
+  EXPECT_TRUE(standardWindowInForce());
+}
+
 // ---------------------------------------------------------------- game i
 
 TEST_F(PicturesTest, CarDrivesOffOnlyBeforeAProblemAfterARightFirstAnswer) {
