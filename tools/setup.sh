@@ -2,6 +2,8 @@
 # Sets up a Debian machine for Tovertal and builds it.
 #   tools/setup.sh run [-- program arguments]   build and start the program (data in ~/tovertal)
 #   tools/setup.sh test                         build and run every test
+#   tools/setup.sh sanitize                     every test again, built with AddressSanitizer and
+#                                               UndefinedBehaviorSanitizer (no benchmarks)
 #   tools/setup.sh deb                          build the Debian package build/tovertal_*.deb
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -27,15 +29,32 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 build="$here/build"
-cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j "$(nproc)"
+if [ "$mode" != sanitize ]; then
+  cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build "$build" -j "$(nproc)"
+fi
 
 case "$mode" in
   run)
+    # The program makes a missing data directory itself, for its owner only.
     data="${TOVERTAL_DATA:-$HOME/tovertal}"
-    mkdir -p "$data"
     [ "${1:-}" = "--" ] && shift
     exec "$build/tovertal" --data "$data" "$@"
+    ;;
+  sanitize)
+    # Any finding fails its test: a memory error or leak through the sanitizer's exit status,
+    # undefined behaviour because it is not recovered from. Leaks inside the system's graphics
+    # libraries are suppressed by their names (tests/sanitizer/lsan.supp), in the tests and in
+    # every program they start.
+    san="$here/build-sanitize"
+    cmake -S "$here" -B "$san" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVERTAL_SANITIZE=ON \
+      -DTOVERTAL_BENCH=OFF >/dev/null
+    cmake --build "$san" -j "$(nproc)"
+    cd "$san"
+    ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:detect_stack_use_after_return=1 \
+    LSAN_OPTIONS="suppressions=$here/tests/sanitizer/lsan.supp:print_suppressions=0" \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+      ctest --output-on-failure -j "$(nproc)"
     ;;
   test)
     # A short fuzzing run of the data file readers first (libFuzzer needs clang), then every test.
@@ -53,7 +72,7 @@ case "$mode" in
     cpack -G DEB
     ;;
   *)
-    echo "usage: tools/setup.sh run|test|deb" >&2
+    echo "usage: tools/setup.sh run|test|sanitize|deb" >&2
     exit 2
     ;;
 esac

@@ -21,4 +21,10 @@ void tracePassword(device::Device& dev, int attempt, bool right) {
   dev.trace("password", Fields{{"try", attempt}, {"result", right ? "right" : "wrong"}});
 }
 
+void traceSpeedFileDamaged(device::Device& dev) { dev.trace("speedFileDamaged", Fields::object()); }
+
+void traceDataLock(device::Device& dev, std::string_view state) {
+  dev.trace("dataLock", Fields{{"state", state}});
+}
+
 }  // namespace tov

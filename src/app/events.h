@@ -13,5 +13,10 @@ void traceStart(device::Device& dev, int calibrationCount, int animationSpeed);
 void traceStartMenu(device::Device& dev, std::string_view choice);
 // Whether a try was right, never what was typed.
 void tracePassword(device::Device& dev, int attempt, bool right);
+// The speed file held what the speed menu cannot have written; the calibration decided.
+void traceSpeedFileDamaged(device::Device& dev);
+// The teacher's part was refused: state "inUse" (another program works on the data files) or
+// "failed" (the lock file cannot be used).
+void traceDataLock(device::Device& dev, std::string_view state);
 
 }  // namespace tov

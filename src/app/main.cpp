@@ -1,60 +1,54 @@
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
 
 #include "app/options.h"
 #include "app/program.h"
 #include "app/settings.h"
 #include "app/user_data.h"
 #include "data/check.h"
+#include "data/data_directory.h"
 #include "figures/gallery.h"
 #include "games/playfield.h"
 #include "games/problem_listing.h"
 #include "reports/csv_export.h"
+#include "rewards/scene_review.h"
 #include "device/headless.h"
 #include "device/modules.h"
+#include "device/text_file.h"
 #include "device/window_module.h"
 
 namespace {
+
+constexpr std::size_t kLongestScript = 64 * 1024 * 1024;
 
 int fail(int status, const std::string& message) {
   std::cerr << "tovertal: " << message << "\n";
   return status;
 }
 
-// The data directory must exist and take files before anything starts.
-bool prepareDataDirectory(const std::filesystem::path& dir, std::string& error) {
-  std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-  if (ec || !std::filesystem::is_directory(dir, ec)) {
-    error = "cannot create the data directory " + dir.string() + (ec ? ": " + ec.message() : "");
-    return false;
-  }
-  const auto probe = dir / ".tovertal-write-test";
-  {
-    std::ofstream out(probe);
-    out << "x";
-    out.flush();
-    if (!out) {
-      error = "cannot write in the data directory " + dir.string();
-      return false;
-    }
-  }
-  std::filesystem::remove(probe, ec);
-  return true;
+// The password given on the command line would stay readable in the process list for the whole
+// run: its words are blanked in the argument memory once they are read.
+void wipePassword(char** argv, const std::vector<std::size_t>& passwordArgs) {
+  for (const std::size_t i : passwordArgs) std::memset(argv[i + 1], 0, std::strlen(argv[i + 1]));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   using namespace tov;
+  // A file-size limit (ulimit -f) would kill the program in the middle of a write; ignored, the
+  // write fails and is reported like a full disk.
+  std::signal(SIGXFSZ, SIG_IGN);
   Options options;
   std::string error;
-  if (!parseOptions(std::vector<std::string>(argv + 1, argv + argc), options, error))
-    return fail(2, error);
+  const bool parsed = parseOptions(std::vector<std::string>(argv + 1, argv + argc), options, error);
+  wipePassword(argv, options.passwordArgs);
+  if (!parsed) return fail(2, error);
   if (options.help) {
     std::cout << usageText();
     return 0;
@@ -72,11 +66,14 @@ int main(int argc, char** argv) {
 
   if (options.check) return runCheck(options.dataDir, std::cout);
   if (!options.exportCsv.empty()) return exportResultsCsv(options.dataDir, options.exportCsv, std::cerr);
-  if (!options.galleryDir.empty() || !options.playfieldsDir.empty()) {
+  if (!options.galleryDir.empty() || !options.playfieldsDir.empty() ||
+      !options.scenesDir.empty()) {
     int status = 0;
     if (!options.galleryDir.empty()) status |= writeFigureGallery(options.galleryDir, std::cerr);
     if (!options.playfieldsDir.empty())
       status |= writePlayfieldSheets(options.playfieldsDir, std::cerr);
+    if (!options.scenesDir.empty())
+      status |= writeSceneSheets(options.scenesDir, std::cout, std::cerr);
     return status;
   }
   if (!options.problems.empty()) {
@@ -91,11 +88,10 @@ int main(int argc, char** argv) {
 
   std::optional<device::Script> script;
   if (!options.scriptFile.empty()) {
-    std::ifstream in(options.scriptFile, std::ios::binary);
-    if (!in) return fail(2, "cannot read the script " + options.scriptFile);
-    std::stringstream text;
-    text << in.rdbuf();
-    script = device::parseScript(text.str(), error);
+    std::string text;
+    if (!device::readTextFile(options.scriptFile, kLongestScript, device::FileKinds::regularOrPipe, text, error))
+      return fail(2, "cannot read the script " + error);
+    script = device::parseScript(text, error);
     if (!script) return fail(2, error);
   } else if (options.headless) {
     script = device::Script{};  // nothing to type: the run ends at the first wait for a key
@@ -103,8 +99,9 @@ int main(int argc, char** argv) {
   const auto start = device::parseStartTime(options.start);
   if (!start) return fail(2, "--start needs \"YYYY-MM-DD HH:MM:SS\", not '" + options.start + "'");
 
-  if (options.userData && !createPrivateDirectory(options.dataDir, error)) return fail(1, error);
-  if (!prepareDataDirectory(options.dataDir, error)) return fail(1, error);
+  // The data directory must exist and take files before anything starts; a new one is private.
+  if (!createPrivateDirectory(options.dataDir, error)) return fail(1, error);
+  if (auto s = testDataDirectory(options.dataDir); !s.ok()) return fail(1, s.detail);
 
   std::unique_ptr<device::Backend> backend;
   if (options.headless) {
@@ -125,7 +122,7 @@ int main(int argc, char** argv) {
   if (trace.is_open()) device.setTrace(&trace);
   Context ctx(device);
   ctx.data = DataStore(options.dataDir);
-  ctx.settings = loadSettings(options.dataDir, std::getenv("TOVERTAL_PASSWORD"));
+  ctx.settings = loadSettings(options.dataDir, std::getenv("TOVERTAL_PASSWORD"), std::cerr);
   device.setPrintDestination(
       choosePrintDestination(options.printer, ctx.settings, options.dataDir, options.headless,
                              std::cerr));
@@ -135,7 +132,20 @@ int main(int argc, char** argv) {
   } catch (const device::ExitRequest& exit) {
     status = exit.status;
   }
-  if (options.headless && status == 0)
-    status = static_cast<device::HeadlessBackend&>(*backend).finish(device);
+  bool outputLost = false;
+  if (options.headless) {
+    auto& headless = static_cast<device::HeadlessBackend&>(*backend);
+    if (status == 0) status = headless.finish(device);
+    outputLost = headless.snapshotsLost();  // each one was named when it failed
+  }
+  if (trace.is_open()) {
+    trace.close();
+    if (device.traceLost() || trace.fail()) {
+      std::cerr << "tovertal: the trace " << options.traceFile << " could not be written completely\n";
+      outputLost = true;
+    }
+  }
+  // A run whose record is lost has not done what it was asked.
+  if (outputLost && status == 0) status = 2;
   return status;
 }

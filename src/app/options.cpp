@@ -14,6 +14,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
     const std::string& a = args[i];
     if (optionsDone || a.empty() || a[0] != '-' || a == "-") {
       words.push_back(a);
+      o.passwordArgs.push_back(i);
       optionsDone = true;  // the password is the rest of the line
       continue;
     }
@@ -38,6 +39,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
       if (!value(o.galleryDir)) return false;
     } else if (a == "--playfields") {
       if (!value(o.playfieldsDir)) return false;
+    } else if (a == "--scenes") {
+      if (!value(o.scenesDir)) return false;
     } else if (a == "--headless") {
       o.headless = true;
     } else if (a == "--script") {
@@ -117,10 +120,12 @@ std::string usageText() {
          "                    the standard output) and stop; the data files are only read\n"
          "  --gallery DIR     write review sheets of every figure and the large digits\n"
          "  --playfields DIR  write the playfield of every game as a PNG\n"
+         "  --scenes DIR      play every reward scene and write its review sheet and frame texts\n"
          "  --problems GAME LEVEL COUNT  list COUNT problems of one series and stop\n"
          "  --help, --version\n"
          "The teacher password is the text after the options; without it the installed\n"
-         "password applies (TOVERTAL_PASSWORD, or 'password=' in DIR/tovertal.conf).\n";
+         "password applies (TOVERTAL_PASSWORD, or 'password=' in DIR/tovertal.conf), which\n"
+         "is the better place: a command line can be read by every user of the computer.\n";
 }
 
 }  // namespace tov

@@ -24,8 +24,11 @@ struct Options {
   std::string exportCsv;  // --export-csv FILE: every result as a row of a spreadsheet
   std::string galleryDir;
   std::string playfieldsDir;
+  std::string scenesDir;
   std::vector<std::string> problems;  // --problems GAME LEVEL COUNT
   std::string password;  // the words after the options, joined by one blank
+  // Where the password's words stand in args, so that they can be wiped from the process list.
+  std::vector<std::size_t> passwordArgs;
 };
 
 // Fills options from argv[1..]; on a bad option returns false with a one-line message.

@@ -1,14 +1,37 @@
 #include "app/program.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/events.h"
+#include "data/data_lock.h"
 #include "play/choice_menu.h"
 #include "play/runner.h"
 #include "teacher/main_menu.h"
 #include "ui/toolkit.h"
 
 namespace tov {
+
+void showDataLockNotice(device::Device& dev, const DataLock& lock) {
+  auto& s = dev.screen();
+  clearInnerArea(s);
+  const std::string text = lock.notice();
+  s.setColor(12);
+  textAt(s, 12, std::max(1, 41 - static_cast<int>(text.size()) / 2), text);
+  s.setColor(14);
+  textAt(s, 23, 33, "DRUK EEN TOETS");
+  traceDataLock(dev, lock.state() == DataLock::State::inUse ? "inUse" : "failed");
+  // Until a key or a few seconds have passed; the key is not taken for the start menu.
+  dev.discardKeys();
+  const double start = dev.secondsSinceMidnight();
+  for (;;) {
+    if (dev.keyWaiting()) break;
+    double passed = dev.secondsSinceMidnight() - start;
+    if (passed < 0) passed += 86400;  // across midnight
+    if (passed > 6) break;
+  }
+  dev.discardKeys();
+}
 
 void runProgram(Context& ctx, const std::string& commandLine, std::optional<std::uint64_t> seed) {
   auto& s = ctx.screen();
@@ -17,11 +40,9 @@ void runProgram(Context& ctx, const std::string& commandLine, std::optional<std:
   ctx.dev.seedRandom(seed ? *seed
                           : static_cast<std::uint64_t>(ctx.dev.secondsSinceMidnight() * 1000.0));
   calibrateSpeed(ctx.stage);
+  // A directory that went away since it was checked leaves the speed to the calibration.
   std::string error;
-  if (!loadSpeedFile(ctx.stage, ctx.data.where.dir, error)) {
-    // Checked before the run starts; a directory that went away since gives no pause.
-    ctx.stage.pace.animationSpeed = 0;
-  }
+  (void)loadSpeedFile(ctx.stage, ctx.data.where.dir, error);
   ctx.teacherPassword = teacherPasswordFrom(commandLine, ctx.settings);
   traceStart(ctx.dev, ctx.stage.pace.calibrationCount, ctx.stage.pace.animationSpeed);
   resetScreen(s, 15, 7);
@@ -35,9 +56,14 @@ void runProgram(Context& ctx, const std::string& commandLine, std::optional<std:
     } else if (ctx.startChoice == "B") {
       drawBackdrop(ctx.dev, 2);
       if (!askTeacherPassword(ctx.stage, ctx.teacherPassword)) wrongPasswordScreen(ctx.stage);
-      // The teacher's part works on the data files from here until it returns.
-      if (teacherMainMenu(ctx.play, ctx.data, ReportSettings{ctx.settings.schoolName}) ==
-          TeacherExit::endProgram) {
+      // The teacher's part and the turn cycles it starts work on the data files from here until
+      // it returns, one program at a time. Another one at work sends this one back to the start
+      // menu; free play stays open.
+      const DataLock lock = DataLock::acquire(ctx.data.where);
+      if (!lock.held()) {
+        showDataLockNotice(ctx.dev, lock);
+      } else if (teacherMainMenu(ctx.play, ctx.data, ReportSettings{ctx.settings.schoolName}) ==
+                 TeacherExit::endProgram) {
         ctx.startChoice = "S";
         continue;
       }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/context.h"
+#include "data/data_lock.h"
 
 namespace tov {
 
@@ -16,8 +17,9 @@ void runProgram(Context& ctx, const std::string& commandLine, std::optional<std:
 // Draws lines for one second; the count minus 400 becomes the pace's calibrationCount.
 void calibrateSpeed(Stage& stage);
 // Reads "tovtempo.dat" of dataDir (creating it empty when missing) into the pace's
-// animationSpeed; a file without a speed leaves the choice to the calibration. False when the
-// data directory does not let the file be created.
+// animationSpeed; a file without a speed, or one the speed menu cannot have written, leaves the
+// choice to the calibration. False, with the speed still set, when the file cannot be opened or
+// created.
 bool loadSpeedFile(Stage& stage, const std::filesystem::path& dataDir, std::string& error);
 // The teacher password: the first 20 characters of the command line in upper case, or else the
 // installed password.
@@ -26,6 +28,9 @@ std::string teacherPasswordFrom(const std::string& commandLine, const Settings& 
 // The start menu of the given display (1 the title, 2 the choices); returns "A", "B" or "S".
 std::string startMenu(Stage& stage, int display);
 bool askTeacherPassword(Stage& stage, const std::string& password);
+// On the teacher's frame: why the teacher's part cannot be entered now (another program works on
+// the data files, or the lock file is unusable); until a key or six seconds have passed.
+void showDataLockNotice(device::Device& dev, const DataLock& lock);
 [[noreturn]] void wrongPasswordScreen(Stage& stage);
 void exitScreen(GameContext& ctx);
 

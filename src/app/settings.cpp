@@ -1,13 +1,24 @@
 #include "app/settings.h"
 
-#include <fstream>
-#include <ostream>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <ostream>
+#include <sstream>
+
+#include "device/text_file.h"
 #include "text/text.h"
 
 namespace tov {
 
 namespace {
+
+constexpr std::size_t kLongestSettingsFile = 64 * 1024;
+
+// Writable by group or others, or owned by someone else than this user or the administrator.
+bool othersMayWrite(const struct stat& st) {
+  return (st.st_mode & (S_IWGRP | S_IWOTH)) != 0 || (st.st_uid != ::geteuid() && st.st_uid != 0);
+}
 
 std::string trimmed(std::string_view text) {
   const auto first = text.find_first_not_of(" \t");
@@ -18,15 +29,27 @@ std::string trimmed(std::string_view text) {
 
 }  // namespace
 
-Settings loadSettings(const std::filesystem::path& dataDir, const char* environmentPassword) {
+Settings loadSettings(const std::filesystem::path& dataDir, const char* environmentPassword,
+                      std::ostream& warnings) {
   Settings s;
-  std::ifstream conf(dataDir / "tovertal.conf");
+  const auto conf = dataDir / "tovertal.conf";
+  struct stat st {};
+  std::string content;
+  if (::stat(conf.c_str(), &st) == 0) {
+    std::string error;
+    if (!device::readTextFile(conf, kLongestSettingsFile, device::FileKinds::regularOnly, content, error))
+      warnings << "tovertal: the settings are not read: " << error << "\n";
+    else if (othersMayWrite(st))
+      warnings << "tovertal: " << conf.string()
+               << " can be changed by other users, and it holds the teacher password (chmod 600)\n";
+  }
+  std::istringstream lines(content);
   std::string line;
   auto value = [&](std::string_view name) -> std::optional<std::string> {
     if (line.rfind(name, 0) != 0) return std::nullopt;
     return line.substr(name.size());
   };
-  while (conf && std::getline(conf, line)) {
+  while (std::getline(lines, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.rfind("password=", 0) == 0 && line.size() > 9) s.defaultTeacherPassword = line.substr(9);
     if (auto v = value("printer=")) s.printer = trimmed(*v);

@@ -4,7 +4,7 @@
 #pragma once
 
 #include <filesystem>
-#include <iosfwd>
+#include <iostream>
 #include <memory>
 #include <string>
 
@@ -22,7 +22,10 @@ struct Settings {
   std::string schoolName;
 };
 
-Settings loadSettings(const std::filesystem::path& dataDir, const char* environmentPassword);
+// warnings gets one line each for a settings file that cannot be read, or that other users can
+// change (it holds the password).
+Settings loadSettings(const std::filesystem::path& dataDir, const char* environmentPassword,
+                      std::ostream& warnings = std::cerr);
 
 // The printer of the run: the --printer option (paths from the current directory), else
 // "printer=" of the settings (paths from the data directory), else the PDF folder "afdrukken" in

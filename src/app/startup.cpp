@@ -1,6 +1,7 @@
 #include <cmath>
 #include <limits>
 
+#include "app/events.h"
 #include "app/program.h"
 #include "data/speed_file.h"
 #include "text/text.h"
@@ -33,22 +34,25 @@ void calibrateSpeed(Stage& stage) {
 
 bool loadSpeedFile(Stage& stage, const std::filesystem::path& dataDir, std::string& error) {
   const SpeedFileRead read = readSpeedFile(dataDir);
-  if (!read.ok) {
-    error = read.error;
-    return false;
-  }
-  // No speed confirmed yet: the calibration decides.
+  // No speed confirmed yet, or a file the speed menu cannot have written: the calibration decides.
   stage.pace.animationSpeed =
       read.speed ? *read.speed : (stage.pace.calibrationCount < 100 ? 40 : 1000);
-  return true;
+  if (read.damaged) traceSpeedFileDamaged(stage.dev);
+  if (!read.ok) error = read.error;
+  return read.ok;
 }
 
 std::string teacherPasswordFrom(const std::string& commandLine, const Settings& settings) {
-  std::string p = upperCase(text::utf8ToCp437(commandLine).substr(0, 20));
-  trimTrailingBlanks(p);
+  // Both come as UTF-8 and are typed as code page 437 keys: converted alike, or a letter such as
+  // é in the setting could never be typed.
+  auto fromText = [](const std::string& text) {
+    std::string p = upperCase(text::utf8ToCp437(text).substr(0, 20));
+    trimTrailingBlanks(p);
+    return p;
+  };
+  std::string p = fromText(commandLine);
   // A password of nothing would open the teacher's part without a key: use the installed one.
-  if (p.empty()) p = upperCase(settings.defaultTeacherPassword.substr(0, 20));
-  trimTrailingBlanks(p);
+  if (p.empty()) p = fromText(settings.defaultTeacherPassword);
   if (p.empty()) p = "4385QM";
   return p;
 }

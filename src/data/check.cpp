@@ -6,7 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/data_directory.h"
 #include "data/data_files.h"
+#include "data/data_lock.h"
 #include "text/text.h"
 
 namespace tov {
@@ -34,6 +36,19 @@ int runCheck(const std::filesystem::path& dir, std::ostream& out) {
       unusable(out, "no data directory " + dir.string());
       return 2;
     }
+    // What the program refuses the check refuses: a directory it cannot write in, or one that
+    // another program is working on.
+    if (auto s = testDataDirectory(dir); !s.ok()) {
+      unusable(out, s.detail);
+      return 2;
+    }
+    const DataLock lock = DataLock::acquire(DataDirectory{dir, {}});
+    if (!lock.held()) {
+      std::string error = text::cp437ToUtf8(lock.notice());
+      if (!lock.status().detail.empty()) error += " (" + lock.status().detail + ")";
+      unusable(out, error);
+      return 2;
+    }
     DataCounters counters;
     const DataSurvey survey = prepareDataFiles(DataDirectory{dir, {}}, counters);
     if (!survey.status.ok()) {
@@ -42,11 +57,14 @@ int runCheck(const std::filesystem::path& dir, std::ostream& out) {
       unusable(out, error);
       return 2;
     }
-    const bool damaged = !survey.damage.empty() || survey.unlistedDamage > 0;
+    const bool damaged = survey.damaged();
     Json damage = Json::array();
     for (const DamageNote& d : survey.damage)
       damage.push_back(
           Json{{"file", d.fileName}, {"record", d.record}, {"what", d.what}, {"repaired", d.repaired}});
+    // Tidied up without any record being damaged: the files are sound all the same.
+    Json repaired = Json::array();
+    for (const DamageNote& r : survey.repaired) repaired.push_back(Json{{"file", r.fileName}, {"what", r.what}});
     writeLine(out, Json{{"status", damaged ? "damaged" : "sound"},
                         {"highestGroupNumber", counters.highestGroupNumber},
                         {"highestPupilNumber", counters.highestPupilNumber},
@@ -55,7 +73,8 @@ int runCheck(const std::filesystem::path& dir, std::ostream& out) {
                         {"pupils", survey.pupils.records},
                         {"results", survey.results.records},
                         {"damage", damage},
-                        {"unlistedDamage", survey.unlistedDamage}});
+                        {"unlistedDamage", survey.unlistedDamage},
+                        {"repaired", repaired}});
     return damaged ? 1 : 0;
   } catch (const std::exception& e) {
     unusable(out, e.what());

@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "data/date_code.h"
+#include "data/speed_file.h"
 
 namespace tov {
 
@@ -19,6 +20,13 @@ std::int16_t saturate16(int v) {
 }
 
 bool validNumber(std::int16_t n) { return n >= 1 && n <= kHighestRecordNumber; }
+
+// Text fields are blank-filled; a NUL byte was never typed.
+bool holdsNul(const std::string& field) { return field.find('\0') != std::string::npos; }
+
+bool onlyGameLetters(const std::string& menu) {
+  return menu.find_first_not_of(std::string(kGameMenuLetters) + " ") == std::string::npos;
+}
 
 // Writes `record` over the end record at end.position and an end record behind it, in an order
 // that leaves a valid file after every single write: first the new end record one place further,
@@ -333,12 +341,14 @@ DataSurvey prepareDataFiles(const DataDirectory& where, DataCounters& counters) 
   DataSurvey survey;
   DamageList damage(survey);
 
-  // A replacement that never got renamed into place is a change that did not happen.
-  for (const char* name : {GroupRecord::kFileName, PupilRecord::kFileName, ResultRecord::kFileName}) {
+  // A replacement that never got renamed into place is a change that did not happen: the file
+  // beside it is whole, only the leftover goes.
+  for (const char* name : {GroupRecord::kFileName, PupilRecord::kFileName, ResultRecord::kFileName, kSpeedFileName}) {
     std::error_code ec;
     const auto leftover = ReplacementFile::pathFor(where.dir / name);
-    if (std::filesystem::is_regular_file(leftover, ec) && std::filesystem::remove(leftover, ec))
-      damage.note(name, 0, "an unfinished change was left beside it and is removed", true);
+    if (std::filesystem::is_regular_file(std::filesystem::symlink_status(leftover, ec)) &&
+        std::filesystem::remove(leftover, ec))
+      survey.repaired.push_back({name, 0, "an unfinished change was left beside it and is removed", true});
   }
 
   std::unordered_set<std::int16_t> groupNumbers;
@@ -352,6 +362,9 @@ DataSurvey prepareDataFiles(const DataDirectory& where, DataCounters& counters) 
     counters.highestGroupNumber = std::max<std::int32_t>(counters.highestGroupNumber, g.groupNumber);
     if (g.playingTime < 0 || g.playingTime > 99)
       damage.note(GroupRecord::kFileName, n, "playing time " + std::to_string(g.playingTime) + " out of range");
+    if (holdsNul(g.groupName)) damage.note(GroupRecord::kFileName, n, "group name holds NUL bytes");
+    if (!onlyGameLetters(g.gameMenu))
+      damage.note(GroupRecord::kFileName, n, "game menu holds characters that are no game letters");
   });
   if (!groupsOk) return survey;
 
@@ -368,6 +381,10 @@ DataSurvey prepareDataFiles(const DataDirectory& where, DataCounters& counters) 
       damage.note(PupilRecord::kFileName, n, "pupil " + std::to_string(p.pupilNumber) + " in a group that does not exist");
     if (p.playingTime < 0 || p.playingTime > 99)
       damage.note(PupilRecord::kFileName, n, "playing time " + std::to_string(p.playingTime) + " out of range");
+    if (holdsNul(p.firstName) || holdsNul(p.surnamePrefix) || holdsNul(p.surname))
+      damage.note(PupilRecord::kFileName, n, "name holds NUL bytes");
+    if (!onlyGameLetters(p.ownGameMenu))
+      damage.note(PupilRecord::kFileName, n, "own game menu holds characters that are no game letters");
   });
   if (!pupilsOk) return survey;
 
@@ -381,6 +398,9 @@ DataSurvey prepareDataFiles(const DataDirectory& where, DataCounters& counters) 
     if (r.score < 0) damage.note(ResultRecord::kFileName, n, "negative score " + std::to_string(r.score));
     if (r.dateCode < 32 || r.dateCode > 30403)
       damage.note(ResultRecord::kFileName, n, "date code " + std::to_string(r.dateCode) + " out of range");
+    else if (const int month = dateCodeMonth(r.dateCode); month < 1 || month > 12)
+      damage.note(ResultRecord::kFileName, n,
+                  "date code " + std::to_string(r.dateCode) + " has month " + std::to_string(month));
   });
   if (resultsOk) counters.nextResultSlot = survey.results.endPosition;
   return survey;

@@ -40,11 +40,17 @@ struct DataSurvey {
   FileSurvey groups, pupils, results;
   std::vector<DamageNote> damage;  // at most kListedDamage per file
   std::int64_t unlistedDamage = 0;
+  // What was tidied up without any record being damaged: the replacement of a change that was
+  // cut off (a power cut) before it was put in place.
+  std::vector<DamageNote> repaired;
   static constexpr int kListedDamage = 20;
+
+  bool damaged() const { return !damage.empty() || unlistedDamage > 0; }
 };
 
 // Creates missing or empty record files with their end record, gives a file that lost its end
-// record a new one, sets the three counters, and names what else looks damaged.
+// record a new one, removes replacements left unfinished, sets the three counters, and names
+// what else looks damaged.
 DataSurvey prepareDataFiles(const DataDirectory& where, DataCounters& counters);
 
 // The records before the end record, in file order: records[0] is record 1.

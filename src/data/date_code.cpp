@@ -50,17 +50,16 @@ void fixDateYear(std::string& dateText) {
   if (dateText.size() >= 10 && numberValue(lastFour(dateText)) < 1990) dateText.replace(6, 4, "1990");
 }
 
+int dateCodeMonth(int code) {
+  const int rest = code % 500;
+  // The last day of a month comes out as day 0 of the next.
+  return rest % 31 == 0 ? rest / 31 - 1 : rest / 31;
+}
+
 std::string dateCodeText(int code) {
   const int yy = code / 500 + 90;
-  const int rest = code % 500;
-  int month = rest / 31;
-  int day = rest % 31;
-  // The last day of a month comes out as day 0 of the next.
-  if (day == 0) {
-    day = 31;
-    month -= 1;
-  }
-  return lastTwo(day) + "-" + lastTwo(month) + "-" + lastTwo(yy);
+  const int day = code % 500 % 31 == 0 ? 31 : code % 500 % 31;
+  return lastTwo(day) + "-" + lastTwo(dateCodeMonth(code)) + "-" + lastTwo(yy);
 }
 
 }  // namespace tov

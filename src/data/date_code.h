@@ -13,5 +13,8 @@ int encodeDateCode(std::string_view dateText);
 void fixDateYear(std::string& dateText);
 // dd-mm-yy, each part the last two characters of its number text (" 5- 3-91").
 std::string dateCodeText(int code);
+// The month dateCodeText shows: 1 to 12 for the codes of real dates, a month outside them (0, 13,
+// -1) for codes that no date gives.
+int dateCodeMonth(int code);
 
 }  // namespace tov

@@ -112,7 +112,7 @@ DataStatus RawRecordFile::open(const DataDirectory& where, std::string fileName,
   path_ = where.dir / name_;
   recordLength_ = recordLength;
   // O_NONBLOCK: a FIFO or device in the place of a data file must not stall the open.
-  int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+  int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0600);
   writable_ = fd >= 0;
   int err = fd < 0 ? errno : 0;
   if (fd < 0 && (err == EACCES || err == EROFS || err == EPERM)) {
@@ -213,7 +213,7 @@ DataStatus ReplacementFile::create(const RawRecordFile& original) {
   if (!original.isOpen() || !original.writable())
     return DataStatus::failure(DataFault::cannotWrite, name_, "no permission to write");
   struct stat st {};
-  mode_t mode = 0644;
+  mode_t mode = 0600;
   if (::stat(target_.c_str(), &st) == 0) mode = st.st_mode & 07777;
   const auto temp = pathFor(target_);
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);

@@ -19,6 +19,8 @@ using RecordNumber = std::int64_t;
 inline constexpr std::int16_t kEndMark = 32767;
 // Group and pupil numbers run from 1 to this; 32767 would read as the end mark.
 inline constexpr std::int32_t kHighestRecordNumber = 32766;
+// A game menu holds these letters (game n is the n-th), blank-filled; there is no game "s".
+inline constexpr std::string_view kGameMenuLetters = "abcdefghijklmnopqrtuvwxyz";
 
 void putInt16(std::span<std::uint8_t> record, std::size_t offset, std::int16_t value);
 std::int16_t getInt16(std::span<const std::uint8_t> record, std::size_t offset);

@@ -1,12 +1,21 @@
 #include "data/speed_file.h"
 
-#include <fstream>
+#include <algorithm>
+#include <array>
 #include <limits>
 #include <system_error>
 
+#include "data/record_file.h"
 #include "text/text.h"
 
 namespace tov {
+
+namespace {
+
+// The speed menu writes at most " 9999" and CR LF; a first line longer than this is not its.
+constexpr std::size_t kLongestLine = 32;
+
+}  // namespace
 
 std::int32_t speedValue(std::string_view text) {
   std::size_t i = 0;
@@ -22,51 +31,49 @@ std::int32_t speedValue(std::string_view text) {
 
 SpeedFileRead readSpeedFile(const std::filesystem::path& dir) {
   SpeedFileRead read;
-  const auto path = dir / kSpeedFileName;
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) {
-    // Opening the speed file creates it empty; the empty file stays until a speed is confirmed.
-    std::ofstream create(path, std::ios::binary | std::ios::app);
-    if (!create) {
-      read.ok = false;
-      read.error = "cannot create " + path.string();
-      return read;
-    }
+  RawRecordFile file;
+  // Opened as a record file of 128 bytes: a missing file is created empty.
+  if (auto s = file.open(DataDirectory{dir, {}}, kSpeedFileName, 128); !s.ok()) {
+    std::error_code ec;
+    read.ok = false;
+    read.error = "cannot use " + (dir / kSpeedFileName).string() + ": " + s.detail;
+    // Something stands there that is no speed file; or nothing, and it cannot be created.
+    read.damaged = std::filesystem::exists(dir / kSpeedFileName, ec);
+    return read;
   }
-  const auto size = std::filesystem::file_size(path, ec);
-  if (!ec && size < 1) return read;
-  std::ifstream in(path, std::ios::binary);
-  std::string line;
-  // An unreadable file reads as no number: no pause.
-  if (!in || !std::getline(in, line)) line.clear();
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  read.speed = speedValue(line);
+  if (file.length() < 1) return read;
+  std::array<std::uint8_t, kLongestLine + 1> bytes{};
+  const std::size_t got = file.readBytes(0, bytes);
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), got);
+  const std::size_t end = text.find_first_of("\r\n");
+  if (end == std::string_view::npos && got > kLongestLine) {
+    read.damaged = true;
+    return read;
+  }
+  const std::int32_t value = speedValue(text.substr(0, end));
+  if (value < 0 || value > kSlowestAnimationSpeed) {
+    read.damaged = true;
+    return read;
+  }
+  read.speed = value;
   return read;
 }
 
 bool writeSpeedFile(const std::filesystem::path& dir, std::int32_t speed, std::string& error) {
-  const auto path = dir / kSpeedFileName;
-  auto temp = path;
-  temp += ".new";
-  // Written beside the old file and renamed over it, so a failure never leaves half a file.
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << text::numberText(speed) << "\r\n";
-    out.flush();
-    if (!out) {
-      error = "cannot write " + temp.string();
-      std::error_code ec;
-      std::filesystem::remove(temp, ec);
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, path, ec);
-  if (ec) {
-    error = "cannot replace " + path.string() + ": " + ec.message();
-    std::filesystem::remove(temp, ec);
+  auto fail = [&](const DataStatus& s) {
+    error = "cannot write " + (dir / kSpeedFileName).string() + ": " + s.detail;
     return false;
-  }
+  };
+  RawRecordFile file;
+  if (auto s = file.open(DataDirectory{dir, {}}, kSpeedFileName, 128); !s.ok()) return fail(s);
+  const std::string line = text::numberText(speed) + "\r\n";
+  ReplacementFile replacement;
+  if (auto s = replacement.create(file); !s.ok()) return fail(s);
+  if (auto s = replacement.append(std::span(reinterpret_cast<const std::uint8_t*>(line.data()), line.size()));
+      !s.ok())
+    return fail(s);
+  file.close();
+  if (auto s = replacement.commit(); !s.ok()) return fail(s);
   return true;
 }
 

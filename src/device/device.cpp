@@ -360,6 +360,7 @@ void Device::trace(std::string_view event, const nlohmann::ordered_json& fields)
     for (const auto& [name, value] : fields.items()) line[name] = value;
   *trace_ << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
   trace_->flush();
+  if (!*trace_) traceLost_ = true;
 }
 
 }  // namespace tov::device

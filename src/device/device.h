@@ -145,6 +145,8 @@ class Device {
   // fields are UTF-8. Callers trace an event once its picture or text is on the page, before
   // the program waits.
   void trace(std::string_view event, const nlohmann::ordered_json& fields);
+  // A trace line could not be written (a full disk): the trace is incomplete.
+  bool traceLost() const { return traceLost_; }
 
  private:
   Backend& backend_;
@@ -154,6 +156,7 @@ class Device {
   long long dayOffset_ = 0;
   bool numLock_ = true;
   std::ostream* trace_ = nullptr;
+  bool traceLost_ = false;
   Printer printer_;
 };
 

@@ -49,10 +49,15 @@ void HeadlessBackend::waitPoint(WaitKind kind, Device& device) {
   }
 }
 
+void HeadlessBackend::snapshot(Device& device, const std::string& name) {
+  if (writeSnapshot(device.screen(), snapshotDir_, name)) return;
+  messages_ << "tovertal: cannot write snapshot " << (snapshotDir_ / name).string() << "\n";
+  snapshotsLost_ = true;
+}
+
 void HeadlessBackend::act(const ScriptCommand& cmd, Device& device) {
   if (cmd.kind == ScriptCommand::Kind::Snap) {
-    if (!writeSnapshot(device.screen(), snapshotDir_, cmd.name))
-      messages_ << "tovertal: cannot write snapshot " << cmd.name << "\n";
+    snapshot(device, cmd.name);
     return;
   }
   const std::string shown = textDumpCp437(device.screen())[cmd.row - 1].substr(
@@ -62,7 +67,7 @@ void HeadlessBackend::act(const ScriptCommand& cmd, Device& device) {
   if (cmd.at >= 0) messages_ << ", at " << cmd.at << " s";
   messages_ << ") at row " << cmd.row << " column " << cmd.column << ": wanted \""
             << text::cp437ToUtf8(cmd.text) << "\", shown \"" << text::cp437ToUtf8(shown) << "\"\n";
-  writeSnapshot(device.screen(), snapshotDir_, "failed");
+  snapshot(device, "failed");
   throw ExitRequest{3};
 }
 
@@ -110,8 +115,7 @@ void HeadlessBackend::runScript(Device& device) {
 int HeadlessBackend::finish(Device& device) {
   if (endWritten_ || !script_) return 0;
   endWritten_ = true;
-  if (!writeSnapshot(device.screen(), snapshotDir_, "end"))
-    messages_ << "tovertal: cannot write snapshot end\n";
+  snapshot(device, "end");
   int status = 0;
   for (std::size_t i = nextTimed_; i < script_->timed.size(); ++i) {
     const ScriptCommand& cmd = script_->timed[i];

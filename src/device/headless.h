@@ -34,6 +34,8 @@ class HeadlessBackend : public Backend {
   bool scriptDone() const {
     return !script_ || (next_ >= script_->commands.size() && nextTimed_ >= script_->timed.size());
   }
+  // A snapshot could not be written (each one is named in the messages when it fails).
+  bool snapshotsLost() const { return snapshotsLost_; }
 
  private:
   // Moves the clock on; timed commands act at their moment within the step.
@@ -41,6 +43,8 @@ class HeadlessBackend : public Backend {
   void runScript(Device& device);
   // A snap or an expect on the page as it stands.
   void act(const ScriptCommand& cmd, Device& device);
+  // Writes NAME.png and NAME.txt; a failure is told and remembered.
+  void snapshot(Device& device, const std::string& name);
 
   double start_;
   double elapsed_ = 0;
@@ -52,6 +56,7 @@ class HeadlessBackend : public Backend {
   std::size_t nextTimed_ = 0;
   bool waiting_ = false;
   bool endWritten_ = false;
+  bool snapshotsLost_ = false;
   double waitUntil_ = 0;
 };
 

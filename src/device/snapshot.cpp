@@ -87,7 +87,8 @@ bool writeSnapshot(const Screen& screen, const std::filesystem::path& dir, const
   if (!writePng(screen, dir / (name + ".png"))) return false;
   std::ofstream txt(dir / (name + ".txt"), std::ios::binary);
   for (const std::string& line : textDump(screen)) txt << line << '\n';
-  return static_cast<bool>(txt);
+  txt.close();  // a full disk shows when the last bytes go out
+  return !txt.fail();
 }
 
 }  // namespace tov::device

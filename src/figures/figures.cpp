@@ -49,13 +49,15 @@ void drawEyes(Stage& stage, const FigureTransform& t) {
   }
 }
 
+// The pupils go through the copy's own transform, so that they sit on the bar or the glasses of
+// their figure whether it is turned or not.
 void drawPupils(Stage& stage, const FigureTransform& t) {
   auto& screen = stage.screen();
   const double g = (randomBelow(stage, 3) - 1) / 4.0;
   const double h = (randomBelow(stage, 3) - 1) / 6.0;
   for (int k = 1; k <= 2; ++k) {
     const double px = 2.9 + k + g, py = 1.3 + h;
-    const int x = toInt(t.turnedX(px, py)), y = toInt(t.turnedY(px, py));
+    const int x = toInt(t.x(px, py)), y = toInt(t.y(px, py));
     screen.drawCircle(x, y, 0.14 * t.sx, 8);
     screen.paintArea(x, y, 0, 8);
   }
@@ -234,7 +236,7 @@ void moveFigure(Stage& stage, int fromCell, int toCell, int sx, int sy, int toX0
 }
 
 void moveAlongPath(Stage& stage, int pathType, int mode, double t0, double t1, double dt,
-                   double rx, double ry, double cx, double cy) {
+                   double rx, double ry, double cx, double cy, int pauseUnits) {
   if (t0 > t1 && pathType != 3 && pathType != 4) dt = -dt;
   if (dt == 0) return;
   auto& screen = stage.screen();
@@ -243,6 +245,7 @@ void moveAlongPath(Stage& stage, int pathType, int mode, double t0, double t1, d
   if (span < -1e-9) return;
   const long steps = static_cast<long>(std::floor(span + 1e-9));
   double x = 0, y = 0;
+  int lastX = 0, lastY = 0;
   double biggest = 1e-31;
   for (long i = 0; i <= steps; ++i) {
     const double t = t0 + i * dt;
@@ -310,14 +313,20 @@ void moveAlongPath(Stage& stage, int pathType, int mode, double t0, double t1, d
     }
     const int ix = toInt(x), iy = toInt(y);
     if (mode == 1) {
+      // The figure stays in sight through both pauses and its background comes back only when
+      // it moves on, so that it travels without a trace and without flickering.
+      if (i > 0) screen.placePicture(lastX, lastY, stage.pictures[2]);
       screen.capturePicture(ix, iy, ix + 90, iy + 100, stage.pictures[2]);
       screen.placePicture(ix, iy, stage.pictures[1]);
       animationPause(stage);
+      lastX = ix;
+      lastY = iy;
+    } else {
       screen.placePicture(ix, iy, stage.pictures[2]);
     }
-    screen.placePicture(ix, iy, stage.pictures[2]);
-    machinePause(stage, 7);
+    machinePause(stage, pauseUnits);
   }
+  if (mode == 1) screen.placePicture(lastX, lastY, stage.pictures[2]);
 }
 
 void drawBlocks(Stage& stage, int first, int last, int x0, int y0, int size, int face, int light,

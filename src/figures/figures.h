@@ -23,7 +23,7 @@ struct FigureTransform {
   FigureTransform(GridPlace place, int sx, int sy, int angle, int mirror);
   double x(double px, double py) const;
   double y(double px, double py) const;
-  // Always through the turning formula, about design point (5, 5), even when not turned.
+  // The turning formula, about design point (5, 5).
   double turnedX(double px, double py) const;
   double turnedY(double px, double py) const;
 
@@ -51,9 +51,10 @@ void moveFigure(Stage& stage, int fromCell, int toCell, int sx, int sy, int toX0
                 int fromX0, int fromY0, int toPerRow, int fromPerRow, int fromRowGap,
                 int toRowGap);
 
-// Moves picture buffer 1 without a trace (mode 1) or stamps buffer 2 (other modes) along a path.
+// Moves picture buffer 1 without a trace (mode 1) or stamps buffer 2 (other modes) along a path,
+// a machine pause of pauseUnits after every position.
 void moveAlongPath(Stage& stage, int pathType, int mode, double t0, double t1, double dt,
-                   double rx, double ry, double cx, double cy);
+                   double rx, double ry, double cx, double cy, int pauseUnits = 7);
 
 // A tower of bevelled blocks, ten a column upwards from y0, in the pixel window; the standard
 // window is back in force afterwards. With raisedUnits the loose units six to nine stand half

@@ -6,10 +6,13 @@
 #include <array>
 #include <string_view>
 
+#include "data/records.h"
+
 namespace tov {
 
 // The letter of game n is character n (counting from 1). There is no game "s": S always stops.
-inline constexpr std::string_view gameLetters = "abcdefghijklmnopqrtuvwxyz";
+// The game menus of the data files are made of these letters.
+inline constexpr std::string_view gameLetters = kGameMenuLetters;
 inline constexpr int numberOfGames = static_cast<int>(gameLetters.size());
 
 // Game numbers by letter, for the rules that name a game: `game == games::l`.

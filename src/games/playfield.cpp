@@ -208,7 +208,7 @@ void floorsField(GameContext& ctx) {
   filledBox(ctx.screen(), -10, 500, 1400, 503, 8);
 }
 
-// A sunny landscape with a bush on either side, where the parts of the whole are flashed.
+// A sunny landscape with a cloud on either side, where the parts of the whole are flashed.
 void flashSplitField(GameContext& ctx) {
   auto& s = ctx.screen();
   palette(ctx, {{1, 2}, {13, 24}});

@@ -6,6 +6,7 @@ namespace device {
 class Device;
 }
 
-void traceReward(device::Device& dev, int scene);
+// A scene played: its number and its length in seconds, from the call to the return.
+void traceReward(device::Device& dev, int scene, double seconds);
 
 }  // namespace tov

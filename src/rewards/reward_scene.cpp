@@ -2,48 +2,37 @@
 
 #include <cmath>
 
-#include "rewards/effects.h"
 #include "rewards/events.h"
+#include "rewards/scenes/scenes.h"
 #include "ui/toolkit.h"
 
 namespace tov {
 
-namespace {
-
-// The scenes that exist so far; a random choice takes one of them.
-constexpr int kBuiltScenes[] = {54, 66};
-
-bool built(int scene) {
-  for (int s : kBuiltScenes)
-    if (s == scene) return true;
-  return false;
+int chooseScene(device::Device& dev) {
+  return 1 + static_cast<int>(std::floor(dev.random() * kSceneCount));
 }
 
-}  // namespace
-
 void RewardScene(Stage& stage, int& sceneNumber) {
-  if (sceneNumber == 0 || !built(sceneNumber)) {
-    const int count = static_cast<int>(std::size(kBuiltScenes));
-    sceneNumber = kBuiltScenes[static_cast<int>(std::floor(stage.dev.random() * count))];
-  }
-  traceReward(stage.dev, sceneNumber);
+  auto& dev = stage.dev;
+  const double called = scenes::clockMoment(dev);
+  if (sceneNumber < 1 || sceneNumber > kSceneCount) sceneNumber = chooseScene(dev);
+  const int eraseColour = stage.eraseColour;
   resetScreen(stage.screen(), 15, 7);
   setStandardWindow(stage.screen());
-  switch (sceneNumber) {
-    case 54: {
-      int variant = 0;
-      loopingCellEffect(stage, variant);
-      break;
+  if (const scenes::Scene* scene = scenes::findScene(sceneNumber)) {
+    scenes::Kit kit(stage, scene->limit, scene->end());
+    try {
+      scene->play(kit);
+    } catch (const scenes::TimeUp&) {
+      // The scene ran into its end; what it shows stays for the closing pause.
     }
-    case 66:
-      spiralEffect(stage, 0);
-      break;
-    default:
-      break;
   }
-  stage.dev.delaySeconds(2);
+  dev.delaySeconds(2);
   setStandardWindow(stage.screen());
   resetScreen(stage.screen(), 15, 7);
+  // Whoever moves figures next finds the colour it set itself.
+  stage.eraseColour = eraseColour;
+  traceReward(dev, sceneNumber, scenes::clockMoment(dev) - called);
 }
 
 }  // namespace tov

@@ -57,7 +57,13 @@ void speedSettingMenu(Stage& stage, const std::filesystem::path& dataDir) {
         }
         break;
       case 'T':
-        if (speed < 2147483647 - 5) speed += 5;
+        // The field shows four digits, and a slower value would make every move last minutes.
+        if (speed <= kSlowestAnimationSpeed - 5) {
+          speed += 5;
+        } else {
+          flashMessage(stage.dev, 25, "IK kan niet trager", 2);
+          s.setColor(11);
+        }
         break;
       case '2': speed = 40; break;
       case '3': speed = 100; break;

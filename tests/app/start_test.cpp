@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 
 #include "app/options.h"
 #include "app/program.h"
 #include "app/settings.h"
+#include "data/data_bytes.h"
 #include "data/speed_file.h"
 #include "support/harness.h"
+#include "support/process.h"
 
 namespace tov {
 namespace {
@@ -47,6 +52,41 @@ TEST(SpeedFile, StoredSpeedWinsOverCalibrationAndGarbageGivesNoPause) {
   EXPECT_EQ(h.ctx->stage.pace.animationSpeed, 0);
 }
 
+TEST(SpeedFile, WhatTheSpeedMenuCannotHaveWrittenLeavesTheSpeedToTheCalibration) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> make;
+    std::int32_t speed;
+  };
+  auto text = [](std::string t) { return [t](const std::filesystem::path& p) { testing::putFile(p, t); }; };
+  const Case cases[] = {
+      {"a FIFO", [](const std::filesystem::path& p) { ::mkfifo(p.c_str(), 0600); }, 1000},
+      {"a link to /dev/zero", [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); }, 1000},
+      {"a folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }, 1000},
+      {"a megabyte of digits", text(std::string(1 << 20, '7')), 1000},
+      {"beyond the slowest speed", text(" 2000000000\r\n"), 1000},
+      {"one beyond it", text(" 10000\r\n"), 1000},
+      {"negative", text("-5\r\n"), 1000},
+      {"the slowest speed", text(" 9999\r\n"), 9999},
+      {"no pause", text(" 0\r\n"), 0},
+      {"the line end only after the value", text(" 100\r\nmore"), 100},
+  };
+  for (const Case& c : cases) {
+    Harness h;
+    c.make(h.dir / "tovtempo.dat");
+    h.ctx->stage.pace.calibrationCount = 5000;
+    // In a child with a deadline: a file that makes the reading wait must fail the test, not hang it.
+    const int status = testing::inChild(
+        [&] {
+          std::string error;
+          loadSpeedFile(h.ctx->stage, h.dir, error);
+          return h.ctx->stage.pace.animationSpeed == c.speed ? 0 : 1;
+        },
+        10);
+    EXPECT_EQ(status, 0) << c.what;
+  }
+}
+
 TEST(SpeedFile, UnwritableDirectoryIsAnError) {
   Harness h;
   std::string error;
@@ -63,7 +103,7 @@ TEST(Password, FromTheCommandLineOrTheSetting) {
                         Case{"twenty one characters", "x", "TWENTY ONE CHARACTER"},
                         Case{"geheim  ", "x", "GEHEIM"}, Case{"two words", "x", "TWO WORDS"},
                         Case{"   ", "juf", "JUF"}, Case{"", "", "4385QM"},
-                        Case{"\xc3\xa9t\xc3\xa9", "x", "\x90T\x90"}}) {
+                        Case{"\xc3\xa9t\xc3\xa9", "x", "\x90T\x90"}, Case{"", "\xc3\xa9t\xc3\xa9", "\x90T\x90"}}) {
     Settings settings;
     settings.defaultTeacherPassword = c.setting;
     EXPECT_EQ(teacherPasswordFrom(c.commandLine, settings), c.password) << c.commandLine;
@@ -72,10 +112,38 @@ TEST(Password, FromTheCommandLineOrTheSetting) {
 
 TEST(Settings, EnvironmentOverFileOverFactoryDefault) {
   const auto dir = testing::freshDirectory("settings");
-  EXPECT_EQ(loadSettings(dir, nullptr).defaultTeacherPassword, "4385QM");
+  std::ostringstream warnings;
+  EXPECT_EQ(loadSettings(dir, nullptr, warnings).defaultTeacherPassword, "4385QM");
   std::ofstream(dir / "tovertal.conf") << "# school\npassword=meester\n";
-  EXPECT_EQ(loadSettings(dir, nullptr).defaultTeacherPassword, "meester");
-  EXPECT_EQ(loadSettings(dir, "juf").defaultTeacherPassword, "juf");
+  std::filesystem::permissions(dir / "tovertal.conf", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  EXPECT_EQ(loadSettings(dir, nullptr, warnings).defaultTeacherPassword, "meester");
+  EXPECT_EQ(loadSettings(dir, "juf", warnings).defaultTeacherPassword, "juf");
+  EXPECT_EQ(warnings.str(), "");
+}
+
+TEST(Settings, FileThatOthersMayChangeIsWarnedOfAndOneThatIsNoFileIsNotWaitedFor) {
+  const auto dir = testing::freshDirectory("settings");
+  std::ostringstream warnings;
+  std::ofstream(dir / "tovertal.conf") << "password=meester\n";
+  std::filesystem::permissions(dir / "tovertal.conf", std::filesystem::perms::others_write,
+                               std::filesystem::perm_options::add);
+  EXPECT_EQ(loadSettings(dir, nullptr, warnings).defaultTeacherPassword, "meester");
+  const std::string said = warnings.str();
+  EXPECT_NE(said.find("tovertal.conf can be changed by other users"), std::string::npos) << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << "one line";
+
+  std::filesystem::remove(dir / "tovertal.conf");
+  ASSERT_EQ(::mkfifo((dir / "tovertal.conf").c_str(), 0600), 0);
+  const int status = testing::inChild(
+      [&] {
+        std::ostringstream w;
+        return loadSettings(dir, nullptr, w).defaultTeacherPassword == "4385QM" &&
+                       w.str().find("not a regular file") != std::string::npos
+                   ? 0
+                   : 1;
+      },
+      10);
+  EXPECT_EQ(status, 0);
 }
 
 TEST(Options, PasswordIsTheTextAfterTheOptions) {
@@ -85,6 +153,7 @@ TEST(Options, PasswordIsTheTextAfterTheOptions) {
   EXPECT_EQ(o.dataDir, "/tmp/x");
   EXPECT_EQ(o.seed, 7u);
   EXPECT_EQ(o.password, "een twee");
+  EXPECT_EQ(o.passwordArgs, (std::vector<std::size_t>{4, 5})) << "the words to wipe from the process list";
   Options p;
   ASSERT_TRUE(parseOptions({"--", "--headless"}, p, error));
   EXPECT_EQ(p.password, "--headless");

@@ -13,12 +13,14 @@
 
 #include "data/data_bytes.h"
 #include "support/harness.h"
+#include "support/process.h"
 
 namespace tov {
 namespace {
 
 using testing::fileBytes;
 using testing::freshDirectory;
+using testing::inChild;
 using testing::groupBytes;
 using testing::kAllGames;
 using testing::kEnd;
@@ -316,6 +318,9 @@ TEST_F(DataFiles, WriteResultSetsTheYearAndAppendsAtTheFilesEnd) {
   EXPECT_EQ(writeResult(where, counters, kEnd, 3, 1, 1, today).fault, DataFault::noSuchRecord);
   EXPECT_EQ(writeResult(where, counters, 0, 3, 1, 1, today).fault, DataFault::noSuchRecord);
   EXPECT_EQ(counters.nextResultSlot, 4);
+  // A score the 16-bit field cannot hold (a damaged game; a long super-fast race stays far below).
+  ASSERT_TRUE(writeResult(where, counters, 4, 12, 40000, 8, today).ok());
+  EXPECT_EQ(visibleRecords(results(), ResultRecord::kLength).back(), resultBytes(4, 12, 30403, 32767, 8));
 }
 
 TEST_F(DataFiles, ResultsFileBeyond32767RecordsKeepsWorking) {
@@ -448,16 +453,6 @@ TEST_F(DataFiles, SomethingElseInThePlaceOfADataFileIsRefused) {
   s = prepareDataFiles(where, counters);
   EXPECT_EQ(s.status.fault, DataFault::cannotOpen);
   EXPECT_EQ(s.status.fileName, "tovres.dat");
-}
-
-// Runs body in a child process, which may limit itself; its exit status.
-int inChild(const std::function<int()>& body) {
-  std::fflush(nullptr);
-  const pid_t pid = ::fork();
-  if (pid == 0) ::_exit(body());
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 100;
 }
 
 TEST_F(DataFiles, FullDiskLeavesTheFilesAsTheyWere) {

@@ -185,9 +185,9 @@ class InterruptedWrites : public ::testing::Test {
         const DataSurvey survey = prepareDataFiles(DataDirectory{work, {}}, again);
         ASSERT_TRUE(survey.status.ok());
         for (const DamageNote& d : survey.damage)
-          EXPECT_TRUE(d.repaired && (d.what.find("unfinished change") != std::string::npos ||
-                                     (stillDamaged && d.what == "ends without an end record")))
-              << d.what;
+          EXPECT_TRUE(stillDamaged && d.repaired && d.what == "ends without an end record") << d.what;
+        for (const DamageNote& r : survey.repaired)
+          EXPECT_NE(r.what.find("unfinished change"), std::string::npos) << r.what;
         ASSERT_TRUE(op.run(DataDirectory{work, {}}, again).ok());
         EXPECT_EQ(allBytes(work), afterBytes);
       }

@@ -12,6 +12,17 @@ namespace {
 std::atomic<long> allocations{0};
 }  // namespace
 
+// The sanitizer build keeps AddressSanitizer's own new and delete, which check every pair, for
+// the whole test program; there the count is not taken.
+#if defined(__SANITIZE_ADDRESS__)
+#define TOVERTAL_COUNTS_ALLOCATIONS 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TOVERTAL_COUNTS_ALLOCATIONS 0
+#endif
+#endif
+#ifndef TOVERTAL_COUNTS_ALLOCATIONS
+#define TOVERTAL_COUNTS_ALLOCATIONS 1
 // GCC takes the replacement's free for a mismatch with new.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
@@ -23,11 +34,13 @@ void* operator new(std::size_t size) {
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 #pragma GCC diagnostic pop
+#endif
 
 namespace tov::device {
 namespace {
 
 TEST(PageOperations, AllocateNothing) {
+  if (!TOVERTAL_COUNTS_ALLOCATIONS) GTEST_SKIP() << "allocations are counted in the normal build";
   Screen s;
   s.setGraphicsMode();
   s.setWindow(-10, 20, 1320, 1260, true);

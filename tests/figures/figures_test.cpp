@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <iostream>
+#include <sstream>
 #include <vector>
 
 #include "device/headless.h"
@@ -37,6 +38,9 @@ class FiguresTest : public ::testing::Test {
   }
   bool pageBlank() { return countPixels(0) == device::kScreenWidth * device::kScreenHeight; }
   std::string textRow(int row) { return device::textDump(screen())[row - 1]; }
+  void filled(double x1, double y1, double x2, double y2, int colour) {
+    screen().drawLine(x1, y1, x2, y2, colour, LineStyle::FilledBox);
+  }
 
   device::QuietDevice quiet;
   device::HeadlessBackend& backend = quiet.backend;
@@ -126,17 +130,74 @@ TEST_F(FiguresTest, EyesAreNeitherTurnedNorMirrored) {
   }
 }
 
-TEST_F(FiguresTest, PupilsAlwaysGoThroughTheTurningFormula) {
-  drawFigureProgram(stage, std::vector<double>{67}, 1, 1, 12, 3, 40, 40, 0, 200, 10, 0, -1, 1);
-  // Design (3.9, 1.3) and (4.9, 1.3) taken relative to the middle (5, 5) of the copy at
-  // (400, 300), not to its corner.
-  int near = 0, far = 0;
-  for (double x = 300; x <= 460; x += 2)
-    for (double y = 120; y <= 190; y += 2) near += at(x, y) == 8;
-  for (double x = 500; x <= 700; x += 2)
-    for (double y = 300; y <= 400; y += 2) far += at(x, y) == 8;
-  EXPECT_GT(near, 0);
-  EXPECT_EQ(far, 0);
+// Figures 61 to 63 are a bar or a pair of glasses with two pupils: drawn plainly, turned or
+// mirrored, the pupils (outlined in 8, filled with 0) land on the bar and nowhere else.
+TEST_F(FiguresTest, PupilsSitOnTheirBarTurnedOrNot) {
+  struct Way {
+    int angle, mirror;
+  };
+  const Way ways[] = {{-1, 1}, {0, 1}, {0, -1}, {180, 1}, {90, 1}};
+  for (int figure : {61, 62, 63})
+    for (const Way& way : ways)
+      for (std::uint64_t seed : {1, 2, 3}) {
+        dev.seedRandom(seed);
+        // A page of attribute 5, so that the pupils' 0 and 8 are theirs alone.
+        filled(-10, 20, 1320, 1260, 5);
+        const int x0 = way.mirror == -1 && way.angle == -1 ? -900 : 200, y0 = 300;
+        drawFigures(stage, 1, 1, 12, 4, figure, 40, 40, x0, y0, 1, 0, way.angle, way.mirror);
+        // The bar's design box, a little wider, through the copy's own transform.
+        const FigureTransform t(gridPlace(1, 40, 40, x0, y0, 1, 0), 40, 40, way.angle, way.mirror);
+        const double xs[] = {t.x(3.3, 0.7), t.x(5.6, 0.7), t.x(3.3, 2), t.x(5.6, 2)};
+        const double ys[] = {t.y(3.3, 0.7), t.y(5.6, 0.7), t.y(3.3, 2), t.y(5.6, 2)};
+        const int left = screen().toPixelX(*std::min_element(std::begin(xs), std::end(xs)));
+        const int right = screen().toPixelX(*std::max_element(std::begin(xs), std::end(xs)));
+        const int top = screen().toPixelY(*std::min_element(std::begin(ys), std::end(ys)));
+        const int bottom = screen().toPixelY(*std::max_element(std::begin(ys), std::end(ys)));
+        int on = 0, off = 0;
+        for (int y = 0; y < device::kScreenHeight; ++y)
+          for (int x = 0; x < device::kScreenWidth; ++x) {
+            const int a = screen().attributeAt(x, y);
+            if (a != 0 && a != 8) continue;
+            (x >= left && x <= right && y >= top && y <= bottom ? on : off) += 1;
+          }
+        EXPECT_GE(on, 8) << "figure " << figure << " angle " << way.angle << " mirror "
+                         << way.mirror;
+        EXPECT_EQ(off, 0) << "figure " << figure << " angle " << way.angle << " mirror "
+                          << way.mirror;
+      }
+}
+
+// Figure 64 is a cloud: on the flash-splitting meadow each is filled in its fill colour and
+// rounded below as well as above, narrow at its foot where a bush would stand wide on the ground.
+TEST_F(FiguresTest, TheCloudIsRoundBelow) {
+  filled(-10, 900, 1320, 1094, 13);
+  for (int middle : {500, 1150})
+    drawFigures(stage, 1, 1, 10, 2, 64, 100, 100, middle - 1000, 560, 1, 0, 0, 1);
+  for (int middle : {500, 1150}) {
+    const int from = screen().toPixelX(middle - 500), to = screen().toPixelX(middle + 50);
+    int top = -1, bottom = -1, fill = 0, widest = 0, topWidth = 0, bottomWidth = 0;
+    for (int y = 0; y < device::kScreenHeight; ++y) {
+      int width = 0;
+      for (int x = from; x <= to; ++x) {
+        const int a = screen().attributeAt(x, y);
+        fill += a == 2;
+        width += a == 2 || a == 10;
+      }
+      if (width > 0) {
+        if (top < 0) {
+          top = y;
+          topWidth = width;
+        }
+        bottom = y;
+        bottomWidth = width;
+      }
+      widest = std::max(widest, width);
+    }
+    EXPECT_GT(fill, 15000) << middle;
+    EXPECT_LT(3 * bottomWidth, widest) << "flat below like a bush at " << middle;
+    EXPECT_LT(3 * topWidth, widest) << middle;
+    EXPECT_GT(bottom - top, 60) << middle;
+  }
 }
 
 TEST_F(FiguresTest, CopyTextPositionTruncatesTheRowAndRoundsTheColumn) {
@@ -440,6 +501,36 @@ TEST_F(FiguresTest, PathModeOneLeavesNoTrace) {
   screen().drawLine(0, 500, 90, 600, 7, LineStyle::FilledBox);
   moveAlongPath(stage, 0, 1, 100, 900, 50, 0, 0, 400, 0);
   EXPECT_EQ(countPixels(12), 0);
+}
+
+// In mode 1 the figure stays in sight through every pause: it travels, it does not blink.
+TEST(MovingPictures, PathModeOneShowsTheFigureThroughEveryPause) {
+  struct Watch : device::HeadlessBackend {
+    using HeadlessBackend::HeadlessBackend;
+    void sleep(double seconds, device::Device& d) override {
+      HeadlessBackend::sleep(seconds, d);
+      int figure = 0;
+      for (int y = 0; y < device::kScreenHeight; ++y)
+        for (int x = 0; x < device::kScreenWidth; ++x) figure += d.screen().attributeAt(x, y) == 12;
+      (figure > 0 ? shown : hidden) += 1;
+    }
+    int shown = 0, hidden = 0;
+  };
+  std::ostringstream messages;
+  Watch backend(0, std::nullopt, ".", messages);
+  device::Device dev(backend);
+  Stage stage(dev);
+  stage.pace = {1, 1000};
+  auto& s = dev.screen();
+  s.setGraphicsMode();
+  s.setWindow(-10, 20, 1320, 1260, true);
+  s.drawLine(-10, 20, 1320, 1260, 7, LineStyle::FilledBox);
+  s.drawLine(0, 500, 90, 600, 12, LineStyle::FilledBox);
+  s.capturePicture(0, 500, 90, 600, stage.pictures[1]);
+  s.drawLine(0, 500, 90, 600, 7, LineStyle::FilledBox);
+  moveAlongPath(stage, 10, 1, 0, 6.2832, 0.1, 1, 2, 0, 0);
+  EXPECT_EQ(backend.shown, 2 * 63) << "an animation pause and a machine pause at every place";
+  EXPECT_EQ(backend.hidden, 0);
 }
 
 TEST_F(FiguresTest, SpiralPathShrinksAndDriftingCentresMove) {

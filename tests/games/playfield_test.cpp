@@ -275,7 +275,7 @@ TEST_F(PlayfieldTest, FiguresFitTheirScenes) {
   draw(24);
   EXPECT_TRUE(filled(200, 400, 500, 890, 4));
   EXPECT_TRUE(filled(800, 400, 1100, 890, 4));
-  // Flash splitting refills its side areas with the side's attribute: the bushes hold them,
+  // Flash splitting refills its side areas with the side's attribute: the clouds hold them,
   // and the whole in the middle stays clear of both.
   draw(11);
   EXPECT_TRUE(filled(70, 660, 475, 986, 2));

@@ -184,15 +184,16 @@ TEST(SchoolDay, TwentyChildrenTwoCyclesAndTheFilesAgreeWithTheTrace) {
       {120, false, false, false}};
   EXPECT_EQ(calls, expectedCalls);
   const std::vector<std::pair<int, int>> expectedGames = {{105, 3}, {106, 6}, {108, 3},  {108, 13}, {108, 6},
-                                                          {110, 6}, {112, 13}, {114, 3}, {117, 12}, {117, 12}};
+                                                          {110, 6}, {112, 13}, {114, 3}, {117, 12}, {117, 12},
+                                                          {117, 12}};
   EXPECT_EQ(played, expectedGames);
   // Every result in the order played, then the end record with the last result's other fields.
   ASSERT_FALSE(last.empty());
   EXPECT_EQ(fileBytes(g.dir / "tovres.dat"), results + le16(kEnd) + last.substr(2));
   EXPECT_EQ(g.ctx.data.counters.nextResultSlot, static_cast<RecordNumber>(earlier.size() + played.size() + 1));
 
-  // Two races in member 17's five minutes: the group's record of 4 (the 90 is another group's)
-  // went to the better of them.
+  // Three races, each with its cartoon, in member 17's five minutes: the group's record of 4 (the
+  // 90 is another group's) went to the best of them.
   int bestRace = 0;
   for (const Event& e : g.backend.events)
     if (isEvent(e, "result", {{"game", 12}})) bestRace = std::max(bestRace, e["score"].get<int>());

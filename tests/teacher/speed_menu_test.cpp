@@ -4,7 +4,9 @@
 
 #include <fstream>
 
+#include "device/snapshot.h"
 #include "support/harness.h"
+#include "ui/toolkit.h"
 
 namespace tov {
 namespace {
@@ -30,6 +32,38 @@ key a
   // "IK kan niet sneller" stands for two seconds: the ninth side comes two seconds late.
   EXPECT_GT(h.backend->elapsed(), 2.0);
   EXPECT_EQ(readFile(h.dir / "tovtempo.dat"), " 5\r\n");
+}
+
+// Notes what row 20 shows during every delay of two seconds: the red messages of the speed menu.
+class MessageWatcher : public device::HeadlessBackend {
+ public:
+  using HeadlessBackend::HeadlessBackend;
+  void sleep(double seconds, device::Device& d) override {
+    if (seconds == 2) shown += device::textDump(d.screen())[19];
+    HeadlessBackend::sleep(seconds, d);
+  }
+  std::string shown;
+};
+
+TEST(SpeedMenu, SlowerStopsAtTheSlowestSpeed) {
+  std::string error;
+  auto script = device::parseScript("key t\nexpect 8 52 9999\nkey t\nexpect 8 52 9999\nkey a\n", error);
+  std::ostringstream messages;
+  const auto dir = testing::freshDirectory("slowest");
+  MessageWatcher backend(*device::parseStartTime("2025-09-01 09:00:00"), script, dir, messages);
+  device::Device dev(backend);
+  Stage stage(dev);
+  stage.screen().setGraphicsMode();
+  setStandardWindow(stage.screen());
+  stage.pace.animationSpeed = 9994;
+  try {
+    speedSettingMenu(stage, dir);
+  } catch (const device::ExitRequest&) {
+    ADD_FAILURE() << messages.str();
+  }
+  EXPECT_EQ(stage.pace.animationSpeed, 9999);
+  EXPECT_NE(backend.shown.find("IK kan niet trager"), std::string::npos) << backend.shown;
+  EXPECT_EQ(readFile(dir / "tovtempo.dat"), " 9999\r\n");
 }
 
 TEST(SpeedMenu, StandardValuesAndSlower) {

@@ -1,0 +1,209 @@
+// The built program started as a user or an administrator would, on odd files and odd machines:
+// a password on the command line, a script that is a folder, output that cannot be written, a
+// file-size limit, a read-only or full data directory, a link in the place of the write test.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "data/data_bytes.h"
+#include "data/data_directory.h"
+#include "support/harness.h"
+#include "support/process.h"
+
+namespace tov {
+namespace {
+
+using testing::fileBytes;
+using testing::ProgramRun;
+using testing::putFile;
+
+// A headless run of a short script, with everything it writes inside dir.
+std::vector<std::string> headless(const std::filesystem::path& dir, const std::string& script) {
+  std::filesystem::create_directories(dir);
+  putFile(dir / "script", script);
+  return {"--headless", "--script", (dir / "script").string(), "--data", (dir / "data").string(),
+          "--snapshots", (dir / "snaps").string()};
+}
+
+ProgramRun run(const std::filesystem::path& dir, std::vector<std::string> args, std::function<bool()> prepare = {}) {
+  return testing::runProgram({std::move(args), std::move(prepare)}, dir / "run");
+}
+
+std::string commandLineOf(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/cmdline", std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), {});
+  for (char& c : text)
+    if (c == '\0') c = ' ';
+  return text;
+}
+
+TEST(WholeProgram, PasswordOnTheCommandLineLeavesTheProcessList) {
+  const auto dir = testing::freshDirectory("argv");
+  auto args = headless(dir, "key S\n");
+  // The program waits at the trace until someone reads it: the password has been read by then.
+  const auto trace = dir / "trace";
+  ASSERT_EQ(::mkfifo(trace.c_str(), 0600), 0);
+  args.insert(args.end(), {"--trace", trace.string(), "geheim", "woord"});
+  const pid_t pid = testing::startProgram({args, {}}, dir / "run");
+  std::string shown;
+  for (int i = 0; i < 500; ++i) {
+    shown = commandLineOf(pid);
+    if (shown.find("--headless") != std::string::npos && shown.find("geheim") == std::string::npos) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_NE(shown.find("--trace"), std::string::npos) << "the program still runs: " << shown;
+  EXPECT_EQ(shown.find("geheim"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("woord"), std::string::npos) << shown;
+  std::ifstream reader(trace);
+  const std::string events((std::istreambuf_iterator<char>(reader)), {});
+  const ProgramRun done = testing::waitForProgram(pid, dir / "run");
+  EXPECT_EQ(done.status, 0) << done.err;
+  EXPECT_NE(events.find("\"event\":\"start\""), std::string::npos);
+}
+
+TEST(WholeProgram, NewDataDirectoryIsTheOwnersAlone) {
+  const auto dir = testing::freshDirectory("private");
+  auto args = headless(dir, "key S\n");
+  args[4] = (dir / "school" / "data").string();  // the value of --data
+  const ProgramRun r = run(dir, args);
+  EXPECT_EQ(r.status, 0) << r.err;
+  for (const auto& [made, mode] : {std::pair(dir / "school", 0700u), std::pair(dir / "school" / "data", 0700u),
+                                   std::pair(dir / "school" / "data" / "tovtempo.dat", 0600u)}) {
+    struct stat st {};
+    ASSERT_EQ(::stat(made.c_str(), &st), 0) << made;
+    EXPECT_EQ(st.st_mode & 07777, mode) << made;
+  }
+}
+
+TEST(WholeProgram, ScriptThatIsAFolderIsRefused) {
+  const auto dir = testing::freshDirectory("script");
+  auto args = headless(dir, "");
+  args[2] = dir.string();
+  const ProgramRun r = run(dir, args);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("is a folder"), std::string::npos) << r.err;
+}
+
+TEST(WholeProgram, TraceOrSnapshotsThatCannotBeWrittenEndTheRunWithAnError) {
+  const auto dir = testing::freshDirectory("output");
+  putFile(dir / "plain", "");
+  struct Case {
+    std::vector<std::string> extra;
+    const char* message;
+  };
+  for (const Case& c : {Case{{"--trace", "/dev/full"}, "the trace /dev/full could not be written"},
+                        Case{{"--snapshots", (dir / "plain" / "snaps").string()}, "cannot write snapshot"}}) {
+    auto args = headless(dir, "snap menu\nkey S\n");
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    const ProgramRun r = run(dir, args);
+    EXPECT_EQ(r.status, 2) << c.message;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+  }
+}
+
+TEST(WholeProgram, FileSizeLimitIsReportedAndLeavesNoPartRecord) {
+  const auto dir = testing::freshDirectory("ulimit");
+  std::filesystem::create_directories(dir / "data");
+  const ProgramRun r = run(dir, {"--check", "--data", (dir / "data").string()}, [] {
+    // One byte short of a group record; the report (to a file here) stays below it.
+    const rlimit limit{118, 118};
+    return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+  });
+  EXPECT_EQ(r.status, 2) << "not killed by SIGXFSZ (153): " << r.err;
+  EXPECT_EQ(r.out.rfind("{\"status\":\"unusable\",\"error\":\"Het bestand tovgroep.dat kan niet worden geschreven.", 0),
+            0u)
+      << r.out;
+  EXPECT_EQ(fileBytes(dir / "data" / "tovgroep.dat"), "");
+}
+
+TEST(WholeProgram, WriteTestFollowsNoLink) {
+  const auto dir = testing::freshDirectory("probe");
+  const auto letter = dir / "letter.txt";
+  putFile(letter, "Beste ouders,");
+  for (const auto& target : {letter, dir / "missing.txt"}) {
+    std::filesystem::create_directories(dir / "data");
+    std::filesystem::remove(dir / "data" / kWriteTestName);
+    std::filesystem::create_symlink(target, dir / "data" / kWriteTestName);
+    const ProgramRun r = run(dir, headless(dir, "key S\n"));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "data" / kWriteTestName));
+  }
+  EXPECT_EQ(fileBytes(letter), "Beste ouders,");
+  EXPECT_FALSE(std::filesystem::exists(dir / "missing.txt"));
+}
+
+TEST(WholeProgram, ReadOnlyDataDirectoryIsRefusedByTheProgramAndTheCheckAlike) {
+  const auto dir = testing::freshDirectory("readonly");
+  const auto data = dir / "data";
+  std::filesystem::create_directories(data);
+  // Sound files, prepared by their owner.
+  ASSERT_EQ(run(dir, {"--check", "--data", data.string()}).status, 0);
+  // Someone who may read the directory but not write in it: another user when the test runs as
+  // the administrator, whom permissions do not bind.
+  std::function<bool()> reader;
+  if (::geteuid() == 0) {
+    std::filesystem::permissions(dir, std::filesystem::perms::others_exec, std::filesystem::perm_options::add);
+    reader = testing::becomeNobody;
+  } else {
+    std::filesystem::permissions(data, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  }
+  const ProgramRun check = run(dir, {"--check", "--data", data.string()}, reader);
+  std::vector<std::string> programArgs = headless(dir / "runs", "key S\n");
+  programArgs[4] = data.string();  // the value of --data
+  const ProgramRun refused = run(dir, programArgs, reader);
+  std::filesystem::permissions(data, std::filesystem::perms::owner_all);
+  if (check.status == testing::kNotPossibleHere) GTEST_SKIP() << "cannot become another user here";
+  EXPECT_EQ(check.status, 2) << check.out;
+  EXPECT_EQ(check.out.rfind("{\"status\":\"unusable\",\"error\":\"cannot write in the data directory", 0), 0u) << check.out;
+  EXPECT_EQ(refused.status, 1) << refused.err;
+  EXPECT_NE(refused.err.find("cannot write in the data directory"), std::string::npos) << refused.err;
+}
+
+// A file system of its own that is full in blocks and in files, in a mount namespace of the
+// child, so nothing outside sees it.
+bool fullFileSystemAt(const std::filesystem::path& dir) {
+  if (::unshare(CLONE_NEWNS) != 0) return false;
+  if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return false;
+  if (::mount("tovertal-full", dir.c_str(), "tmpfs", 0, "size=64k,nr_inodes=8") != 0) return false;
+  for (int i = 0;; ++i) {
+    const auto name = dir / ("filler" + std::to_string(i));
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    if (fd < 0) return errno == ENOSPC;
+    static const char block[4096] = {};
+    while (::write(fd, block, sizeof block) > 0) {
+    }
+    ::close(fd);
+  }
+}
+
+TEST(WholeProgram, FullDiskStillLetsTheChildrenPlay) {
+  const auto dir = testing::freshDirectory("full");
+  const auto data = dir / "data";
+  std::filesystem::create_directories(data);
+  auto args = headless(dir, R"(
+key A
+expect 23 25 Druk op de letter van het spelletje
+key S
+expect 8 25 A - spelletjes spelen
+key S
+)");
+  const int status = testing::inChild([&] {
+    if (::geteuid() != 0 || !fullFileSystemAt(data)) return testing::kNotPossibleHere;
+    const ProgramRun r = testing::runProgram({args, {}}, dir / "run");
+    if (r.status != 0) return 1;
+    return std::filesystem::exists(data / kWriteTestName) ? 2 : 0;
+  });
+  if (status == testing::kNotPossibleHere) GTEST_SKIP() << "cannot mount a small file system here";
+  EXPECT_EQ(status, 0) << fileBytes(dir / "run" / "stderr");
+}
+
+}  // namespace
+}  // namespace tov

@@ -1,0 +1,74 @@
+// The data files are private to their owner, and testing the data directory harms nothing that
+// stands at the test's name.
+#include "data/data_directory.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "data/data_bytes.h"
+#include "data/data_files.h"
+#include "data/speed_file.h"
+#include "support/harness.h"
+
+namespace tov {
+namespace {
+
+namespace fs = std::filesystem;
+
+unsigned modeOf(const fs::path& p) {
+  struct stat st {};
+  ::lstat(p.c_str(), &st);
+  return st.st_mode & 07777;
+}
+
+TEST(DataDirectory, NewFilesAreTheOwnersAlone) {
+  const auto dir = testing::freshDirectory("private");
+  DataCounters counters;
+  ASSERT_TRUE(prepareDataFiles(DataDirectory{dir, {}}, counters).status.ok());
+  std::string error;
+  ASSERT_TRUE(writeSpeedFile(dir, 40, error)) << error;
+  for (const char* name : {"tovgroep.dat", "tovll.dat", "tovres.dat", "tovtempo.dat"})
+    EXPECT_EQ(modeOf(dir / name), 0600u) << name;
+}
+
+TEST(DataDirectory, ReplacedFileKeepsItsModeAndOwner) {
+  const auto dir = testing::freshDirectory("replaced");
+  const DataDirectory where{dir, {}};
+  DataCounters counters;
+  ASSERT_TRUE(prepareDataFiles(where, counters).status.ok());
+  std::string date = "09-01-2025";
+  ASSERT_TRUE(writeResult(where, counters, 1, 1, 1, 1, date).ok());
+  std::string error;
+  ASSERT_TRUE(writeSpeedFile(dir, 40, error)) << error;
+  // Shared with the staff group, and owned by another user where the test may arrange that.
+  const uid_t owner = ::geteuid() == 0 ? 65534 : ::geteuid();
+  for (const char* name : {"tovres.dat", "tovtempo.dat"}) {
+    ::chmod((dir / name).c_str(), 0640);
+    ASSERT_EQ(::chown((dir / name).c_str(), owner, static_cast<gid_t>(-1)), 0);
+  }
+  ASSERT_TRUE(deletePupilResults(where, counters, 1).ok());
+  ASSERT_TRUE(writeSpeedFile(dir, 100, error)) << error;
+  EXPECT_EQ(testing::fileBytes(dir / "tovtempo.dat"), " 100\r\n");
+  for (const char* name : {"tovres.dat", "tovtempo.dat"}) {
+    struct stat st {};
+    ASSERT_EQ(::stat((dir / name).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u) << name;
+    EXPECT_EQ(st.st_uid, owner) << name;
+  }
+}
+
+TEST(DataDirectory, WriteTestLeavesWhatStandsAtItsNameAndNothingBehind) {
+  const auto dir = testing::freshDirectory("probe");
+  EXPECT_TRUE(testDataDirectory(dir).ok());
+  EXPECT_TRUE(fs::is_empty(dir));
+  testing::putFile(dir / "letter.txt", "Beste ouders,");
+  fs::create_symlink(dir / "letter.txt", dir / kWriteTestName);
+  EXPECT_TRUE(testDataDirectory(dir).ok());
+  EXPECT_EQ(testing::fileBytes(dir / "letter.txt"), "Beste ouders,");
+  EXPECT_TRUE(fs::is_symlink(dir / kWriteTestName));
+  EXPECT_EQ(testDataDirectory(dir / "missing").fault, DataFault::unusableDirectory);
+}
+
+}  // namespace
+}  // namespace tov
