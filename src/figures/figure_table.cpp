@@ -36,11 +36,10 @@ std::vector<FigureShape> buildTable() {
       // 5: an upright ellipse outline
       {5, {4, 4.5, 4.6, 2.6, 99, 0, T, 1.3,
            99}},
-      // 6: a ball (the speed-menu block, the marbles); it stays inside the cell a figure move
-      // takes with it, so that it leaves no rim behind
-      {6, {4, 4.5, 4.5, 3.2, 99, 0, T, R,
+      // 6: a ball (the speed-menu block, the marbles)
+      {6, {4, 4.5, 4.5, 3.6, 99, 0, T, R,
            5, 4.5, 4.5, 99, 99,
-           4, 4.5, 4.5, 2.3, 15, 1.9, 2.9, R,
+           4, 4.5, 4.5, 2.6, 15, 1.9, 2.9, R,
            99}},
       // 7: a wide ellipse outline
       {7, {4, 4.5, 4.5, 4.2, 99, 0, T, 0.45,

@@ -683,19 +683,16 @@ void sharingFirstHelp(GameContext& ctx) {
   }
 }
 
-// A marble moved from the grid brings the grid's grey around it: where it comes to rest, what
-// was there shows through again, so that it lies in the cup on the band.
+// A marble moved from the grid brings the grid's grey with it, and the rim of its neighbour
+// there: where it comes to rest, the place is given back as it was and the marble is drawn on
+// it in its own colour, so that it lies in the cup on the band.
 void settleMarble(GameContext& ctx, int x, int y) {
   const auto& marble = ctx.stage.pictures[1];
   const auto& under = ctx.stage.pictures[2];  // the place as it was before the marble came
-  // The two rectangles, captured at other places, may differ by a pixel in size.
-  device::PictureBuffer settled = marble;
-  for (int row = 0; row < std::min(marble.height, under.height); ++row)
-    for (int column = 0; column < std::min(marble.width, under.width); ++column) {
-      std::uint8_t& pixel = settled.pixels[static_cast<std::size_t>(row * marble.width + column)];
-      if (pixel == 7) pixel = under.pixels[static_cast<std::size_t>(row * under.width + column)];
-    }
-  ctx.screen().placePicture(x, y, settled);
+  if (marble.pixels.empty() || under.pixels.empty()) return;
+  const int fill = marble.pixels[static_cast<std::size_t>((marble.height / 2) * marble.width + marble.width / 2)];
+  ctx.screen().placePicture(x, y, under);
+  drawFigures(ctx.stage, 1, 1, 8, fill, 6, 5, 5, x - 50, y - 100, 1, 0, -1, 1);
 }
 
 void sharingSecondHelp(GameContext& ctx) {

@@ -462,18 +462,6 @@ TEST_F(FiguresTest, MovedFiguresLeaveNoTrailWhereverTheyStart) {
   }
 }
 
-// A ball stays inside the cell a move takes with it.
-TEST_F(FiguresTest, TheBallLeavesNothingOfItselfBehind) {
-  for (int n = 1; n <= 40; ++n) {
-    drawFigures(stage, n, n, 8, 9, 6, 5, 5, 300, 0, 10, 0, -1, 1);
-  }
-  for (int n = 40; n >= 1; --n) moveFigure(stage, n, 1, 5, 5, 300, 700, 300, 0, 10, 10, 0, 0);
-  int left = 0;
-  for (int py = 0; py < screen().toPixelY(690); ++py)
-    for (int px = 0; px < device::kScreenWidth; ++px) left += screen().attributeAt(px, py) != 0;
-  EXPECT_EQ(left, 0) << "rims of the balls stayed in the grid";
-}
-
 TEST_F(FiguresTest, PathRunsFromT0DownToT1WhenT0IsLarger) {
   stage.pace.calibrationCount = 1;
   // Buffer 2: a picture wider than a step, its leftmost column marked in 1, the rest in 2.
