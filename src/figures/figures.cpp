@@ -210,7 +210,15 @@ void moveFigure(Stage& stage, int fromCell, int toCell, int sx, int sy, int toX0
   screen.capturePicture(from.x, from.y, from.x + w, from.y + h, figure);
   screen.drawLine(from.x, from.y, from.x + w, from.y + h, stage.eraseColour,
                   device::LineStyle::FilledBox);
-  screen.capturePicture(from.x, from.y, from.x + w, from.y + h, background);
+  // The background is taken in the figure's own size in pixels: the same rectangle in window
+  // units may round to a pixel less elsewhere, and the row or column missed would stay behind
+  // as a trail.
+  auto captureBackground = [&](int x, int y) {
+    const int px = screen.toPixelX(x), py = screen.toPixelY(y);
+    screen.capturePicture(x, y, screen.toLogicalX(px + figure.width - 1),
+                          screen.toLogicalY(py + figure.height - 1), background);
+  };
+  captureBackground(from.x, from.y);
   auto towards = [](int v, int target) {
     if (std::abs(target - v) < 50) return target;
     return v + (target > v ? 50 : -50);
@@ -219,7 +227,7 @@ void moveFigure(Stage& stage, int fromCell, int toCell, int sx, int sy, int toX0
   do {
     const int nx = towards(x, to.x), ny = towards(y, to.y);
     screen.placePicture(x, y, background);
-    screen.capturePicture(nx, ny, nx + w, ny + h, background);
+    captureBackground(nx, ny);
     screen.placePicture(nx, ny, figure);
     animationPause(stage);
     x = nx;

@@ -42,6 +42,12 @@ void edgedBox(device::Screen& s, double x1, double y1, double x2, double y2) {
 
 std::string number(int n) { return text::numberText(n); }
 
+// The disc the hands turn on.
+void drawCentreDisc(device::Screen& s) {
+  s.drawCircle(655, 485, 14, 4);
+  s.paintArea(655, 485, 12, 4);
+}
+
 }  // namespace
 
 int clockStep(int distance) {
@@ -82,8 +88,7 @@ void drawClockFace(GameContext& ctx) {
   }
   s.drawString("TA0");
   s.drawCircle(655, 485, 295, 11, 2.5, 5.6);
-  s.drawCircle(655, 485, 14, 4);
-  s.paintArea(655, 485, 12, 4);
+  drawCentreDisc(s);
   // The digital panel: the time above, the part of the day below.
   filledBox(s, -10, 410, 200, 630, 7);
   edgedBox(s, -10, 410, 200, 540);
@@ -110,6 +115,9 @@ void drawClockHands(GameContext& ctx) {
   if (d >= 1440) d = static_cast<std::int16_t>(d - 1440);
   if (d < 0) d = static_cast<std::int16_t>(d + 1440);
   drawHands(s, ctx.problem[clockslot::previousDialMinutes], 7);
+  // Erasing the old hands wipes what they covered of the disc: it is drawn again under the
+  // new ones.
+  drawCentreDisc(s);
   drawHands(s, m, 4);
   s.drawString("TA0");
   // Always two digits for the hour and the minutes.

@@ -38,6 +38,12 @@ void line(GameContext& ctx, double x1, double y1, double x2, double y2, int colo
 void box(GameContext& ctx, double x1, double y1, double x2, double y2, int colour) {
   ctx.screen().drawLine(x1, y1, x2, y2, colour, LineStyle::Box);
 }
+// The question strip as the question clears it. Pictures that take their time clear it first,
+// so that the last answer and its praise do not stand under the next picture.
+void clearQuestionStrip(GameContext& ctx) {
+  const int back = ctx.screen().pixelAt(10, 1250);
+  filledBox(ctx.screen(), 0, 1105, 1320, 1260, back < 0 ? 0 : back);
+}
 void blocks(GameContext& ctx, int first, int last, int x0, int y0, int size, int face, int light,
             int dark, int gap) {
   if (last < 1 || first < 1) return;  // no tower to draw
@@ -606,6 +612,7 @@ void fishSecondHelp(GameContext& ctx) {
 void estimationScene(GameContext& ctx) {
   auto& s = ctx.screen();
   const int x = 12 * slotValue(ctx, slot::answer);
+  clearQuestionStrip(ctx);
   filledBox(ctx.screen(), -10, 150, 1320, 696, 7);
   drawFigures(ctx.stage, 41, 41, 8, 1, 101, 10, 18, x - 98, -280, 10, 0, -1, 1);
   wait(ctx, 0.5);
@@ -676,6 +683,18 @@ void sharingFirstHelp(GameContext& ctx) {
   }
 }
 
+// A marble moved from the grid brings the grid's grey with it, and the rim of its neighbour
+// there: where it comes to rest, the place is given back as it was and the marble is drawn on
+// it in its own colour, so that it lies in the cup on the band.
+void settleMarble(GameContext& ctx, int x, int y) {
+  const auto& marble = ctx.stage.pictures[1];
+  const auto& under = ctx.stage.pictures[2];  // the place as it was before the marble came
+  if (marble.pixels.empty() || under.pixels.empty()) return;
+  const int fill = marble.pixels[static_cast<std::size_t>((marble.height / 2) * marble.width + marble.width / 2)];
+  ctx.screen().placePicture(x, y, under);
+  drawFigures(ctx.stage, 1, 1, 8, fill, 6, 5, 5, x - 50, y - 100, 1, 0, -1, 1);
+}
+
 void sharingSecondHelp(GameContext& ctx) {
   const int marbles = slotValue(ctx, slot::operand1), share = std::max<int>(1, slotValue(ctx, slot::operand2));
   const int d = monkeyPitch(ctx);
@@ -686,6 +705,7 @@ void sharingSecondHelp(GameContext& ctx) {
     const int x = monkey * d - 50, above = 650 - 50 * pass;
     moveFigure(ctx.stage, marbles - dealt + 1, 1, 5, 5, x - 50, above - 100, 300, 0, 1, 10, 0, 0);
     moveFigure(ctx.stage, 1, 1, 5, 5, x - 50, above + 250 - 100, x - 50, above - 100, 1, 1, 0, 0);
+    settleMarble(ctx, x, above + 250);
   }
   // The rim pixels of the balls that reached past their cells go with the grid.
   filledBox(ctx.screen(), 340, 80, 860, 100 + 50 * ((marbles + 9) / 10), 7);
@@ -707,6 +727,7 @@ void drawHeartGrid(GameContext& ctx) {
 }
 
 void heartsScene(GameContext& ctx) {
+  clearQuestionStrip(ctx);
   drawHeartGrid(ctx);
   generateProblem(ctx);
   const int rows = std::clamp<int>(slotValue(ctx, slot::operand1), 1, kGridRows - 1);
@@ -842,6 +863,9 @@ void numberLineHelp(GameContext& ctx) {
 // ------------------------------------------------------------------ game g
 
 void bagHelp(GameContext& ctx) {
+  // The message takes the place of the question and the digits typed, instead of being
+  // written into the middle of them.
+  filledBox(ctx.screen(), 0, 1105, 1320, 1260, 0);
   textAt(ctx.screen(), 23, 31, "nog eens proberen");
   wait(ctx, 2);
   flashBlocks(ctx, 1, slotValue(ctx, slot::answer), 3 + ctx.game.attemptNumber);

@@ -288,7 +288,11 @@ Verdict judgeEstimate(GameContext& ctx) {
   auto label = [&](int guess, int colour) {
     drawFigures(ctx.stage, guess, guess, colour, 7, 100, 10, 10, -88 * guess, 900, 100, 0, -1, 1);
   };
-  if (previous > 0) label(previous, 7);
+  if (previous > 0) {
+    label(previous, 7);
+    // A right guess stood on the block that came down under it: that goes with its label.
+    filledBox(ctx.screen(), 12 * previous + 2, 1000, 12 * previous + 87, 1078, 7);
+  }
   if (previous > 90) label(100, 8);
   if (previous < 10) label(0, 8);
   label(gs.givenAnswer, 8);

@@ -17,9 +17,11 @@ constexpr int kFlagScale = 8;
 void plantFlag(GameContext& ctx) {
   const int score = ctx.game.gameScore;
   const FlagPlace at = flagPlace(score);
-  // Copy 1 of a grid stands one design width right of and 100 below the grid's origin.
-  drawFigures(ctx.stage, 1, 1, 7, 7, kFlagFigure, kFlagScale, kFlagScale, at.x - 10 * kFlagScale,
-              at.y - 100, 1, 0, -1, 1);
+  // Copy 1 of a grid stands one design width right of and 100 below the grid's origin. A
+  // flag of an eighth row would stand on the time bar and the sum.
+  if ((score - 1) / kFlagsPerRow < kFlagRows)
+    drawFigures(ctx.stage, 1, 1, 7, 7, kFlagFigure, kFlagScale, kFlagScale, at.x - 10 * kFlagScale,
+                at.y - 100, 1, 0, -1, 1);
   auto& s = ctx.screen();
   s.setColor(15);
   s.moveCursor(6, 41);

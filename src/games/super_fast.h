@@ -9,8 +9,10 @@ namespace tov {
 
 // Tries a sum gets before the next one is shown.
 inline constexpr int kRaceTries = 3;
-// Flags stand fifteen to a row.
+// Flags stand fifteen to a row, in as many rows as the field above the time bar holds; the
+// points beyond them are counted in the score only.
 inline constexpr int kFlagsPerRow = 15;
+inline constexpr int kFlagRows = 7;
 
 // Where the flag of the n-th right answer puts its design point (0, 0).
 struct FlagPlace {

@@ -44,6 +44,7 @@ void showBanner(GameContext& ctx, int mode) {
   const int game = gs.currentGame;
   drawBannerFrame(ctx.stage, mode == 10 || mode == 11);
   std::string nameSuffix;
+  bool newRecord = false;
   if (mode < 11) {
     if (isGame(game)) textAt(s, 11, 19, gameTitle(game).substr(titleLength - 21));
     if (!gs.pupilName.empty()) {
@@ -63,6 +64,7 @@ void showBanner(GameContext& ctx, int mode) {
           entry.bestScore = gs.gameScore;
           s.setColor(11);
           textAt(s, 20, 33, "een nieuw record ! ! !");
+          newRecord = true;
         }
       }
       nameSuffix = ", " + gs.pupilName;
@@ -91,8 +93,9 @@ void showBanner(GameContext& ctx, int mode) {
         s.printText(" punten.");
       }
       if (gs.gameScore > 20 || gs.currentLevel > 6) {
+        // Under a new record, not over it.
         s.setColor(11);
-        textAt(s, 20, 33, "goed gedaan ! ! !");
+        textAt(s, newRecord ? 21 : 20, 33, "goed gedaan ! ! !");
       }
       break;
     case 11:

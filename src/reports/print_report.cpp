@@ -25,22 +25,6 @@ std::string todayText(device::Device& dev) {
   return d.substr(3, 2) + "-" + d.substr(0, 2) + "-" + d.substr(8, 2);
 }
 
-// A path in lines of at most width characters, broken after a slash where one is near.
-std::vector<std::string> pathLines(const std::string& path, std::size_t width) {
-  std::vector<std::string> lines;
-  std::size_t from = 0;
-  while (from < path.size()) {
-    std::size_t count = std::min(width, path.size() - from);
-    if (from + count < path.size()) {
-      const std::size_t slash = path.rfind('/', from + count - 1);
-      if (slash != std::string::npos && slash > from + width / 2) count = slash + 1 - from;
-    }
-    lines.push_back(path.substr(from, count));
-    from += count;
-  }
-  return lines;
-}
-
 }  // namespace
 
 ReportPrint::ReportPrint(device::Device& dev, std::string_view report)
@@ -107,18 +91,14 @@ void showPdfPlace(device::Device& dev, const std::filesystem::path& file) {
   textAt(s, 8, 12, "De afdruk is klaar. Het PDF-bestand heet");
   s.setColor(11);
   const std::vector<std::string> name =
-      pathLines(text::utf8ToCp437(file.filename().string()), kWidth);
+      text::pathLines(text::utf8ToCp437(file.filename().string()), kWidth);
   textAt(s, 10, 12, name.empty() ? std::string() : name.front());
   s.setColor(15);
   textAt(s, 12, 12, "en staat in de map");
   s.setColor(11);
-  std::vector<std::string> folder = pathLines(text::utf8ToCp437(file.parent_path().string()), kWidth);
-  // Rows 14 to 19 hold six lines; of a longer path the end is what tells the folder.
-  constexpr std::size_t kRows = 6;
-  if (folder.size() > kRows) {
-    folder.erase(folder.begin(), folder.end() - kRows);
-    folder.front() = "..." + folder.front().substr(std::min<std::size_t>(3, folder.front().size()));
-  }
+  // Rows 14 to 19 hold six lines.
+  const std::vector<std::string> folder =
+      text::pathLines(text::utf8ToCp437(file.parent_path().string()), kWidth, 6);
   for (std::size_t i = 0; i < folder.size(); ++i)
     textAt(s, 14 + static_cast<int>(i), 12, folder[i]);
   s.setColor(15);

@@ -3,8 +3,9 @@
 #include <array>
 #include <filesystem>
 #include <span>
-#include <string>
 #include <string_view>
+#include <system_error>
+#include <vector>
 
 #include "play/banners.h"
 #include "play/events.h"
@@ -56,7 +57,8 @@ constexpr BannerText kBanners[] = {
     {TeacherBanner::pupilAdministration, "LEERLINGADMINISTRATIE", {}},
 };
 
-// The information pages: what the program is and how it is used.
+// The information pages: what the program is and how it is used. A line "@" stands for the
+// data folder, on two rows.
 constexpr std::string_view kInformation[6][6] = {
     {"TOVERTAL is een rekenprogramma voor de", "basisschool: vijfentwintig rekenspelletjes,",
      "van blokken tellen tot de tafels en de klok.", "", "Elk spel past zijn nivo aan (1 tot 8)",
@@ -67,9 +69,8 @@ constexpr std::string_view kInformation[6][6] = {
     {"In het leerkrachtendeel houdt U groepen en", "leerlingen bij, stelt U per groep of per",
      "kind de spelletjes en de speeltijd in,", "en drukt U overzichten en beurtbriefjes af.",
      "", ""},
-    // The fourth line is the data folder itself, which this program may have anywhere.
-    {"Alle gegevens staan in vier bestanden:", "tovgroep.dat, tovll.dat, tovres.dat en",
-     "tovtempo.dat, in de map", "", "Maak er af en toe een kopie van.", ""},
+    {"Alle gegevens staan in vier bestanden,", "tovgroep.dat, tovll.dat, tovres.dat en",
+     "tovtempo.dat, in de map", "@", "", "Maak er af en toe een kopie van."},
     {"Het wachtwoord van het leerkrachtendeel", "stelt U in bij de installatie, of U geeft",
      "het mee bij het starten van het programma.", "", "Vrij spelen (A in het startmenu)",
      "bewaart geen scores."},
@@ -77,34 +78,31 @@ constexpr std::string_view kInformation[6][6] = {
      "Neem contact op met de leverancier van", "dit programma.", "Veel rekenplezier!"},
 };
 
-constexpr int kDataPage = 3, kFolderLine = 3;
-
-// The folder as it fits between column 19 and the end of the grey face; of a longer one the end
-// is what tells it.
-std::string folderText(const std::filesystem::path& folder) {
+// The folder as a whole path, in at most two lines of the page.
+std::vector<std::string> folderLines(const std::filesystem::path& folder) {
   std::error_code error;
   std::filesystem::path shown = std::filesystem::absolute(folder, error);
   if (error) shown = folder;
-  std::string text = text::utf8ToCp437(shown.lexically_normal().string());
-  if (text.size() > 1 && text.back() == '/') text.pop_back();
-  constexpr std::size_t kRoom = kInnerLastColumn - 19 + 1;
-  if (text.size() > kRoom) text = "..." + text.substr(text.size() - (kRoom - 3));
-  return text;
+  return text::pathLines(text::utf8ToCp437(shown.lexically_normal().string()), 56, 2);
 }
 
-}  // namespace
-
-void showInformationPages(Stage& stage, const std::filesystem::path& dataFolder) {
+void showInformation(Stage& stage, const std::filesystem::path& dataFolder) {
   auto& s = stage.screen();
   drawBannerFrame(stage, false);
   textAt(s, 9, 19, "TOVERTAL");
   for (int page = 0; page < 6; ++page) {
-    s.setColor(15);
-    for (int line = 0; line < 6; ++line) textAt(s, 12 + 2 * line, 19, kInformation[page][line]);
-    if (page == kDataPage) {
-      s.setColor(11);
-      textAt(s, 12 + 2 * kFolderLine, 19, folderText(dataFolder));
-      s.setColor(15);
+    // Every other row from row 11, so that the last line keeps a row free above the prompt.
+    for (int line = 0; line < 6; ++line) {
+      const int row = 11 + 2 * line;
+      if (kInformation[page][line] == "@") {
+        s.setColor(11);
+        const std::vector<std::string> folder = folderLines(dataFolder);
+        for (std::size_t k = 0; k < folder.size(); ++k)
+          textAt(s, row + static_cast<int>(k), 19, folder[k]);
+      } else {
+        s.setColor(15);
+        textAt(s, row, 19, kInformation[page][line]);
+      }
     }
     // Traced as the first page stands on the page.
     if (page == 0) traceBanner(stage.dev, static_cast<int>(TeacherBanner::information));
@@ -118,9 +116,11 @@ void showInformationPages(Stage& stage, const std::filesystem::path& dataFolder)
   s.setColor(15);
 }
 
-void showTeacherBanner(Stage& stage, TeacherBanner banner) {
+}  // namespace
+
+void showTeacherBanner(Stage& stage, TeacherBanner banner, const std::filesystem::path& dataFolder) {
   if (banner == TeacherBanner::information) {
-    showInformationPages(stage, ".");
+    showInformation(stage, dataFolder);
     return;
   }
   for (const BannerText& b : kBanners)

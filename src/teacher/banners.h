@@ -17,8 +17,8 @@ enum class TeacherBanner {
   pupilAdministration = 30,  // the header only
 };
 
-void showTeacherBanner(Stage& stage, TeacherBanner banner);
-// The information pages; they name the folder of the data files, the one to copy for a backup.
-void showInformationPages(Stage& stage, const std::filesystem::path& dataFolder);
+// The information pages name dataFolder, where the data files are.
+void showTeacherBanner(Stage& stage, TeacherBanner banner,
+                       const std::filesystem::path& dataFolder = ".");
 
 }  // namespace tov

@@ -247,7 +247,7 @@ TeacherExit teacherMainMenu(GameContext& play, DataStore& data, const ReportSett
       case 'D': pupilSubMenu(play, data); break;
       case 'E': groupSubMenu(play, data); break;
       case 'F': speedSettingMenu(stage, data.where.dir); break;
-      case 'G': showInformationPages(stage, data.where.dir); break;
+      case 'G': showTeacherBanner(stage, TeacherBanner::information, data.where.dir); break;
       case 'L':
       case 'M': showNoDataNotice(dev, lastKey); break;
       default: return TeacherExit::startMenu;  // S

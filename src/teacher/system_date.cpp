@@ -50,7 +50,7 @@ void showDate(device::Device& dev, int part, int day, int month, int year) {
 
 }  // namespace
 
-ChosenDate askDate(device::Device& dev) {
+ChosenDate askDate(device::Device& dev, std::string_view label) {
   auto& s = dev.screen();
   clearInnerArea(s);
   s.setColor(8);
@@ -59,6 +59,9 @@ ChosenDate askDate(device::Device& dev) {
   const std::string date = dev.systemDate();
   int year = number(date, 6, 4), month = number(date, 0, 2), day = number(date, 3, 2);
   const bool clockWrong = year < 1990;
+  // What the date is for, in front of it: the area was cleared above.
+  s.setColor(15);
+  textAt(s, 17, 20, label);
   if (clockWrong) {
     s.setColor(4);
     textAt(s, 15, 20, "De systeemtijd van de computer klopt niet.");
@@ -124,8 +127,7 @@ ChosenDate askScoreRange(device::Device& dev, std::string_view name) {
       range = {32, " begin"};
       break;
     case 'B':
-      textAt(s, 17, 20, "Scores vanaf:   ");
-      range = askDate(dev);
+      range = askDate(dev, "Scores vanaf:   ");
       break;
     default:
       range = {0, ""};

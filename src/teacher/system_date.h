@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "device/device.h"
 
@@ -15,7 +16,8 @@ struct ChosenDate {
 
 // False when the date lies after 2050: the program must end, as no date can be trusted.
 bool checkSystemDate(device::Device& dev);
-ChosenDate askDate(device::Device& dev);
+// The date dialog; label stands in front of the date (a wrong clock puts its own there).
+ChosenDate askDate(device::Device& dev, std::string_view label = {});
 // fromCode 0 means stop, 32 all scores.
 ChosenDate askScoreRange(device::Device& dev, std::string_view name);
 

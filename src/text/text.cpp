@@ -1,5 +1,6 @@
 #include "text/text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -104,6 +105,25 @@ std::string utf8ToCp437(std::string_view s) {
     out += found;
   }
   return out;
+}
+
+std::vector<std::string> pathLines(const std::string& path, std::size_t width, std::size_t maxRows) {
+  std::vector<std::string> lines;
+  std::size_t from = 0;
+  while (from < path.size()) {
+    std::size_t count = std::min(width, path.size() - from);
+    if (from + count < path.size()) {
+      const std::size_t slash = path.rfind('/', from + count - 1);
+      if (slash != std::string::npos && slash > from + width / 2) count = slash + 1 - from;
+    }
+    lines.push_back(path.substr(from, count));
+    from += count;
+  }
+  if (lines.size() > maxRows && maxRows > 0) {
+    lines.erase(lines.begin(), lines.end() - static_cast<std::ptrdiff_t>(maxRows));
+    lines.front() = "..." + lines.front().substr(std::min<std::size_t>(3, lines.front().size()));
+  }
+  return lines;
 }
 
 }  // namespace tov::text

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tov::text {
 
@@ -17,6 +18,12 @@ std::string numberText(double value);
 // literal. Output stops at a field for which no value is left. Too wide a number prints as "%"
 // followed by the number.
 std::string formatPicture(std::string_view picture, std::initializer_list<double> values);
+
+// A path in lines of at most width characters, broken after a slash where one is near. Of a
+// path longer than maxRows lines the last ones are kept, the first of them beginning "...":
+// the end is what tells a folder.
+std::vector<std::string> pathLines(const std::string& path, std::size_t width,
+                                   std::size_t maxRows = SIZE_MAX);
 
 // Code page 437: one byte a character, the control range shown as its glyphs.
 std::string cp437ToUtf8(std::string_view bytes);

@@ -447,6 +447,21 @@ TEST_F(FiguresTest, MoveFigureCarriesTheCellAndLeavesTheEraseColour) {
   EXPECT_NEAR(backend.elapsed() - before, 4 * 1000 * 0.000055, 1e-6);
 }
 
+// A cell filled to its edges, carried across and down in steps of 50 from places that round
+// to the pixels in different ways: every row and column it passes is given back.
+TEST_F(FiguresTest, MovedFiguresLeaveNoTrailWhereverTheyStart) {
+  for (int y0 = 0; y0 < 40; y0 += 3) {
+    SCOPED_TRACE("grid at y " + std::to_string(y0));
+    screen().clearScreen();
+    standardWindow();
+    stage.eraseColour = 0;
+    screen().drawLine(350, y0 + 100, 395, y0 + 145, 12, LineStyle::FilledBox);
+    const int cell = countPixels(12);
+    moveFigure(stage, 1, 1, 5, 5, 600, 650 + y0, 300, y0, 1, 10, 0, 0);
+    EXPECT_EQ(countPixels(12), cell);
+  }
+}
+
 TEST_F(FiguresTest, PathRunsFromT0DownToT1WhenT0IsLarger) {
   stage.pace.calibrationCount = 1;
   // Buffer 2: a picture wider than a step, its leftmost column marked in 1, the rest in 2.

@@ -92,6 +92,32 @@ TEST(ClockHands, TurningBackFromTwelveAndFromMidnight) {
   EXPECT_EQ(hand(250, 120, 300, 145), 0);
 }
 
+TEST(ClockHands, TheDiscStaysWholeWhileTheHandsTurn) {
+  testing::Harness h;
+  GameContext& ctx = h.ctx->play;
+  auto& s = ctx.screen();
+  resetScreen(s, 15, 7);
+  drawClockFace(ctx);
+  // The disc around the pixel centre (320, 131) in the colours shown, as the face was drawn
+  // with the hands at 9:00.
+  auto disc = [&] {
+    std::string pixels;
+    for (int y = 124; y <= 138; ++y)
+      for (int x = 312; x <= 328; ++x) pixels += static_cast<char>(s.palette()[s.attributeAt(x, y)]);
+    return pixels;
+  };
+  const std::string fresh = disc();
+  for (int minutes = 540 + 7; minutes <= 540 + 720; minutes += 7) {
+    ctx.problem[clockslot::previousDialMinutes] = ctx.problem[clockslot::dialMinutes];
+    ctx.problem[clockslot::dialMinutes] = static_cast<std::int16_t>(minutes % 720);
+    drawClockHands(ctx);
+  }
+  ctx.problem[clockslot::previousDialMinutes] = ctx.problem[clockslot::dialMinutes];
+  ctx.problem[clockslot::dialMinutes] = 540;
+  drawClockHands(ctx);
+  EXPECT_EQ(disc(), fresh) << "the old hands took part of the disc with them";
+}
+
 // A child who turns the hands the way that reaches the target, after a delay per problem.
 struct ClockChild {
   explicit ClockChild(int level, const std::string& start = "2025-09-01 09:00:00")

@@ -146,6 +146,113 @@ TEST_F(PicturesTest, TakingAwayWipesTheTakenBlocksWithTheCurtain) {
     for (int y = 156; y <= 298; y += 6) ASSERT_EQ(s.attributeAt(x, y), curtain) << x << "," << y;
 }
 
+// ---------------------------------------------------------------- game g
+
+TEST_F(PicturesTest, BagHelpTakesThePlaceOfTheQuestionAndTheDigitsTyped) {
+  startSeries(7, 1);
+  setSlots({{slot::answer, 8}});
+  auto& s = ctx.screen();
+  s.setColor(15);
+  textAt(s, 23, 17, "   In de tas zit ");
+  drawNumber(ctx, 1, 9, 1, 5, 285, 309, 11, 3, 0);  // the wrong answer as typed
+  std::string row;
+  int digitPixels = -1;
+  backend.watch = [&](const device::Screen& page) {
+    if (digitPixels >= 0) return;  // the first delay: the message alone
+    row = device::textDumpCp437(page)[22];
+    digitPixels = 0;
+    // The lower half of the digit's cell, below the message's row.
+    for (int y = 322; y < 334; ++y)
+      for (int x = 360; x < 385; ++x) digitPixels += page.attributeAt(x, y) != 0;
+  };
+  ctx.game.attemptNumber = 0;
+  firstHelp(ctx);
+  EXPECT_EQ(row, std::string(30, ' ') + "nog eens proberen" + std::string(33, ' '));
+  EXPECT_EQ(digitPixels, 0) << "the digit typed shows through the message";
+}
+
+// ---------------------------------------------------------------- games n and u
+
+// The estimation line and the hearts take a while to show the next problem: meanwhile the
+// question row is empty instead of showing the last answer and its praise.
+TEST_F(PicturesTest, TheNextPictureDoesNotStandOverTheLastAnswer) {
+  for (int game : {14, 20}) {
+    SCOPED_TRACE("game " + std::to_string(game));
+    startSeries(game, 3);
+    generateProblem(ctx);
+    auto& s = ctx.screen();
+    const int back = s.pixelAt(10, 1250);
+    s.setColor(15);
+    textAt(s, 23, 17, "Hoeveel hartjes");
+    textAt(s, 23, 60, "Prima");
+    drawNumber(ctx, 1, 12, 1, 5, 285, 309, 11, 3, 0);  // the last answer
+    std::string row;
+    int digitPixels = -1;
+    backend.watch = [&](const device::Screen& page) {
+      if (digitPixels >= 0) return;  // the first delay of the picture
+      row = device::textDumpCp437(page)[22];
+      digitPixels = 0;
+      for (int y = 309; y < 334; ++y)
+        for (int x = 345; x < 400; ++x) digitPixels += page.attributeAt(x, y) != back;
+    };
+    drawProblemScene(ctx);
+    EXPECT_EQ(row, std::string(80, ' '));
+    EXPECT_EQ(digitPixels, 0);
+    backend.watch = nullptr;
+  }
+}
+
+// The block under a right estimate goes with its label at the next guess, and leaves no
+// pieces of itself under the line.
+TEST_F(PicturesTest, TheBlockOfARightEstimateGoesWithItsLabel) {
+  startSeries(14, 3);
+  auto& s = ctx.screen();
+  const int background = s.palette()[7];
+  auto leftOver = [&](int guess) {
+    int n = 0;
+    for (int y = 1000; y <= 1078; y += 2)
+      for (int x = 12 * guess + 2; x <= 12 * guess + 87; x += 2)
+        n += s.palette()[s.pixelAt(x, y)] != background;
+    return n;
+  };
+  auto guess = [&](int value) {
+    ctx.game.givenAnswer = static_cast<std::int16_t>(value);
+    judgeEstimate(ctx);
+  };
+  setSlots({{slot::answer, 30}, {slot::previousAnswer, 0}});
+  ctx.game.attemptNumber = 0;
+  drawProblemScene(ctx);
+  guess(30);
+  ASSERT_GT(leftOver(30), 100) << "the block under the right guess";
+  setSlots({{slot::answer, 60}});
+  ctx.game.attemptNumber = 0;
+  drawProblemScene(ctx);
+  guess(50);
+  EXPECT_EQ(leftOver(30), 0);
+  EXPECT_GT(leftOver(50), 0) << "the new guess has its label";
+}
+
+// ---------------------------------------------------------------- game r
+
+TEST_F(PicturesTest, DealtMarblesLieOnTheBandWithoutTheGreyOfTheGrid) {
+  startSeries(18, 1);
+  setSlots({{slot::operand1, 40}, {slot::operand2, 10}, {slot::answer, 4}});
+  drawProblemScene(ctx);
+  firstHelp(ctx);
+  secondHelp(ctx);
+  auto& s = ctx.screen();
+  int grey = 0, marbles = 0;
+  for (int py = s.toPixelY(702); py <= s.toPixelY(1095); ++py)
+    for (int px = 0; px < device::kScreenWidth; ++px) {
+      const int a = s.attributeAt(px, py);
+      grey += a == 7;
+      marbles += a == 9 || a == 10;
+    }
+  EXPECT_EQ(grey, 0);
+  EXPECT_GT(marbles, 40 * 50) << "the forty marbles are on the band";
+  EXPECT_TRUE(standardWindowInForce());
+}
+
 // ---------------------------------------------------------------- game i
 
 TEST_F(PicturesTest, CarDrivesOffOnlyBeforeAProblemAfterARightFirstAnswer) {

@@ -146,5 +146,22 @@ TEST(SuperFast, FlagsStandFifteenToARowAndTheSixteenthStartsTheNext) {
   EXPECT_FALSE(flagAt(1280, 400)) << "no sixteenth place in the first row";
 }
 
+TEST(SuperFast, FlagsBeyondSevenRowsLeaveTheTimeBarAndTheSumAlone) {
+  testing::ChildGame g(games::z);
+  GameContext& ctx = g.ctx.play;
+  for (int i = 0; i < 7 * kFlagsPerRow + 20; ++i) g.backend.plan.push_back(Answer::right);
+  g.backend.plan.push_back(Answer::stop);
+  drawPlayfield(ctx);
+  ctx.game.gameStartTime = static_cast<std::int32_t>(g.dev.secondsSinceMidnight());
+  EXPECT_EQ(superFastGame(ctx), RaceEnd::stopped);
+  EXPECT_EQ(ctx.game.gameScore, 7 * kFlagsPerRow + 20);
+  EXPECT_EQ(device::textDump(ctx.screen())[5].substr(34, 9), "score:125");
+  const auto& s = ctx.screen();
+  auto flagAt = [&](int x, int y) { return pixelsOf(s, 4, x + 14, y + 11, x + 70, y + 21) > 40; };
+  EXPECT_TRUE(flagAt(1200, 880)) << "the last flag of the seventh row";
+  // The blue stripe of a flag shows nowhere below the field.
+  EXPECT_EQ(pixelsOf(s, 1, -10, 985, 1320, 1260), 0);
+}
+
 }  // namespace
 }  // namespace tov

@@ -32,7 +32,19 @@ TEST(Banner, AnyScoreBeatsNoRecordAndAnEqualScoreTakesItOver) {
   showBanner(h.ctx->play, 10);
   EXPECT_EQ(h.ctx->play.game.fastRecords[1].holderName, "Sanne");
   EXPECT_EQ(h.row(15).substr(18, 24), "Piet haalde  30  punten.");
-  EXPECT_EQ(h.row(20).substr(32, 22), "goed gedaan ! ! !! ! !") << "praise over the record line";
+  EXPECT_EQ(h.row(20).substr(32, 22), "een nieuw record ! ! !");
+  EXPECT_EQ(h.row(21).substr(32, 17), "goed gedaan ! ! !") << "the praise under the record line";
+}
+
+TEST(Banner, PraiseWithoutARecordStandsOnTheRecordRow) {
+  testing::Harness h("key x\n");
+  h.ctx->play.game.currentGame = 12;
+  h.ctx->play.game.pupilName = "Sanne";
+  h.ctx->play.game.fastRecords[0] = {"Piet", 60};
+  h.ctx->play.game.gameScore = 40;
+  showBanner(h.ctx->play, 10);
+  EXPECT_EQ(h.row(20).substr(32, 22), "goed gedaan ! ! !     ");
+  EXPECT_EQ(h.row(21), std::string(80, ' '));
 }
 
 }  // namespace

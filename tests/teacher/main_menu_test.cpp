@@ -113,7 +113,7 @@ key 2
 key a
 expect 6 30 HOOFDMENU
 key g
-expect 12 19 TOVERTAL is een rekenprogramma
+expect 11 19 TOVERTAL is een rekenprogramma
 key x x x x x x
 expect 6 30 HOOFDMENU
 )" + kLeaveProgram);

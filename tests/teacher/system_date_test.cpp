@@ -52,10 +52,12 @@ TEST(ScoreRange, AllFromADateOrStop) {
   Harness all("key a\n");
   EXPECT_EQ(askScoreRange(all.ctx->dev, "Groep 8").code, 32);
   // 1 September 1992 from the clock's 1 September 2025.
-  Harness from("key b\nkey Right Right\n" + repeated("Down", 33) + "key Enter\n");
+  Harness from("key b\nexpect 17 20 Scores vanaf:   1- 9-2025\nkey Right Right\n" +
+               repeated("Down", 33) + "key Enter\n");
   const ChosenDate d = askScoreRange(from.ctx->dev, "Groep 8");
   EXPECT_EQ(d.code, 1280);
   EXPECT_EQ(d.text, " 1- 9-1992");
+  EXPECT_TRUE(from.backend->scriptDone()) << from.messages.str();
   Harness stop("key s\n");
   EXPECT_EQ(askScoreRange(stop.ctx->dev, "Groep 8").code, 0);
 }
