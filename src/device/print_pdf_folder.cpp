@@ -28,7 +28,9 @@ class PdfFolderDestination : public PrintDestination {
 
   bool open(const PrintJobInfo& job, std::string& error) override {
     std::error_code ec;
-    std::filesystem::create_directories(folder_, ec);
+    // The reports carry pupils' names: a folder made here is the teacher's alone.
+    if (std::filesystem::create_directories(folder_, ec) && !ec)
+      std::filesystem::permissions(folder_, std::filesystem::perms::owner_all, ec);
     if (ec || !std::filesystem::is_directory(folder_, ec)) {
       error = "cannot make the folder " + folder_.string() + (ec ? ": " + ec.message() : "");
       return false;
@@ -42,7 +44,7 @@ class PdfFolderDestination : public PrintDestination {
       return false;
     }
     temp_ = name;
-    ::fchmod(fd, 0644);  // a temporary file is private; the PDF is for whoever may read the folder
+    ::fchmod(fd, 0600);  // pupils' names: for the teacher only, as the data files are
     file_ = ::fdopen(fd, "wb");
     if (!file_) {
       ::close(fd);

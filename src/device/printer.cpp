@@ -32,7 +32,7 @@ class FileDestination : public PrintDestination {
   bool open(const PrintJobInfo&, std::string& error) override {
     buffer_.clear();
     created_ = false;
-    fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd_ >= 0) {
       created_ = true;
     } else if (errno == EEXIST) {
