@@ -373,6 +373,11 @@ TEST(PrinterPdf, OnePdfPerJobWithAPagePerNoteAndNoEmptyPageAtTheEnd) {
   EXPECT_EQ(out.pages, 3);
   EXPECT_EQ(out.file, dir / "out" / "2026-12-22_1530_beurtbriefjes.pdf");
   EXPECT_EQ(filesIn(dir / "out"), std::vector<std::string>{"2026-12-22_1530_beurtbriefjes.pdf"});
+  // Pupils' names: the folder the printer made and the PDF are the teacher's alone.
+  using std::filesystem::perms;
+  EXPECT_EQ(std::filesystem::status(dir / "out").permissions() & perms::all, perms::owner_all);
+  EXPECT_EQ(std::filesystem::status(out.file).permissions() & perms::all,
+            perms::owner_read | perms::owner_write);
 
   const PdfText pdf = readPdf(out.file);
   EXPECT_EQ(pdf.pages, 3);
