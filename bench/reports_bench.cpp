@@ -98,8 +98,8 @@ struct Run {
     dev.screen().setWindow(-10, 20, 1320, 1260, true);
     std::filesystem::create_directories(out);
     std::string error;
-    const auto spec = device::parsePrintDestination(printer, error);
-    dev.setPrintDestination(device::makePrintDestination(*spec, out, out));
+    const auto chosen = device::parsePrintDestination(printer, error);
+    dev.setPrintDestination(device::makePrintDestination(*chosen, out, out));
   }
   ReportContext context(int fromCode = 32) {
     ReportDialogs dialogs;

@@ -39,9 +39,9 @@ void ReportRun::results(const std::vector<std::string>& records) {
 
 void ReportRun::printTo(const std::string& destination) {
   std::string error;
-  const auto spec = device::parsePrintDestination(destination, error);
-  ASSERT_TRUE(spec) << error;
-  printTo(device::makePrintDestination(*spec, h.dir, h.dir));
+  const auto chosen = device::parsePrintDestination(destination, error);
+  ASSERT_TRUE(chosen) << error;
+  printTo(device::makePrintDestination(*chosen, h.dir, h.dir));
 }
 
 void ReportRun::printTo(std::unique_ptr<device::PrintDestination> destination) {
