@@ -734,20 +734,6 @@ std::vector<FigureShape> buildTable() {
            4, 7.6, 5.5, 0.6, 99, 0, 3.14, 0.9,
            3, 3.8, 6.4, 8.8, 6.4, 15,
            99}},
-      // 300: a little man: head and body (the men of the field game)
-      {300, {2, 3.2, 6.6, 4.3, 9.3, 99,
-           2, 4.7, 6.6, 5.8, 9.3, 99,
-           2, 2.9, 9, 4.3, 9.6, 8,
-           2, 4.7, 9, 6.1, 9.6, 8,
-           3, 3.1, 3.2, 5.9, 3.2, 99,
-           3, 5.9, 3.2, 6.2, 6.8, 99,
-           3, 6.2, 6.8, 2.8, 6.8, 99,
-           3, 2.8, 6.8, 3.1, 3.2, 99,
-           5, 4.5, 5, 99, 99,
-           4, 4.5, 1.7, 1.15, 8, 0, T, R,
-           5, 4.5, 1.7, 14, 8,
-           3, 4, 2.5, 5, 2.5, 8,
-           99}},
       // 301: the little man's arms hanging down
       {301, {3, 2.95, 3.4, 1.85, 6.2, 99,
            3, 3.1, 3.4, 2, 6.2, 99,
@@ -1237,6 +1223,10 @@ std::vector<FigureShape> buildTable() {
            5, 5, 3.5, 99, 99,
            99}},
   };
+  // The men of the field game are the little man of figure 59.
+  const auto man = std::find_if(table.begin(), table.end(),
+                                [](const FigureShape& f) { return f.number == 59; });
+  table.push_back({300, man->program});
   std::sort(table.begin(), table.end(),
             [](const FigureShape& a, const FigureShape& b) { return a.number < b.number; });
   return table;
