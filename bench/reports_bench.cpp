@@ -5,6 +5,7 @@
 // screen pages; of the last two weeks some 450.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -20,6 +21,9 @@
 using namespace tov;
 
 namespace {
+
+// The printing module is loaded when the first PDF job opens; it stands beside the program.
+const bool kModulesFound = ::setenv("TOVERTAL_MODULE_DIR", TOVERTAL_BENCH_MODULE_DIR, 0) == 0;
 
 constexpr int kGroups = 8, kPupilsPerGroup = 45, kResults = 65000;
 constexpr int kToday = 500 * 35 + 31 * 9 + 1;  // 1 September 2025
