@@ -129,13 +129,8 @@ void listGroupAverages(const ReportContext& r, const ReportGroup& group, bool pr
     found = true;
   }
   if (!found) {
-    traceNothingFound(dev, "groupAverages");
     filledBox(s, 87, 180, 1188, 1180, 7);
-    s.setColor(15);
-    textAt(s, 16, 28, "Geen scores gevonden.");
-    dev.beep();
-    pressAnyKey(dev);
-    drawBackdrop(dev, 2);
+    showNothingFound(dev, "groupAverages", true);
     return;
   }
   std::optional<ReportPrint> print;

@@ -17,6 +17,17 @@ void showReportDataFault(device::Device& dev, std::string_view report, const Dat
   filledBox(s, 87, 180, 1188, 1180, 7);
 }
 
+void showNothingFound(device::Device& dev, std::string_view report, bool close) {
+  traceNothingFound(dev, report);
+  auto& s = dev.screen();
+  s.setColor(15);
+  textAt(s, 16, 28, "Geen scores gevonden.");
+  if (!close) return;
+  dev.beep();
+  pressAnyKey(dev);
+  drawBackdrop(dev, 2);
+}
+
 std::string lastChars(std::string_view text, std::size_t count) {
   return std::string(text.size() <= count ? text : text.substr(text.size() - count));
 }

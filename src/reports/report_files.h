@@ -15,6 +15,10 @@ namespace tov {
 // The report cannot be made: the file's notice on the teacher's frame; waits for a key.
 void showReportDataFault(device::Device& dev, std::string_view report, const DataStatus& status);
 
+// "Geen scores gevonden." on the listing screen. With close, the beep, a key and the teacher's
+// frame again: the report ends there.
+void showNothingFound(device::Device& dev, std::string_view report, bool close);
+
 // Reads the records, or tells the teacher and gives false.
 template <class R>
 bool readForReport(device::Device& dev, const DataStore& data, std::string_view report,

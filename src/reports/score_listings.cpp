@@ -223,11 +223,7 @@ void groupScorePages(const ReportContext& r, const ReportGroup& group,
       }
     }
   }
-  if (pageState == 0) {
-    traceNothingFound(dev, "groupScores");
-    s.setColor(15);
-    textAt(s, 16, 28, "Geen scores gevonden.");
-  }
+  if (pageState == 0) showNothingFound(dev, "groupScores", false);
   if (print) {
     print->formFeed();
     print->newLine();
@@ -290,12 +286,7 @@ void listPupilScores(const ReportContext& r, bool printed) {
     if (result.pupilNumber == pupil.pupilNumber && inPeriod(result, period.fromCode))
       lists[result.gameNumber].push_back(&result);
   if (!anyResult(lists)) {
-    traceNothingFound(dev, "pupilScores");
-    s.setColor(15);
-    textAt(s, 16, 28, "Geen scores gevonden.");
-    dev.beep();
-    pressAnyKey(dev);
-    drawBackdrop(dev, 2);
+    showNothingFound(dev, "pupilScores", true);
     return;
   }
   std::optional<ReportPrint> print;
