@@ -34,6 +34,17 @@ std::optional<device::KeyCode> waitForKeyInTime(GameContext& ctx) {
   }
 }
 
+std::optional<device::KeyCode> keyUnlessOnTarget(GameContext& ctx, bool onTarget) {
+  if (onTarget) return ctx.dev.readKey();
+  return waitForKeyInTime(ctx);
+}
+
+char takeArrowKey(GameState& gs, const device::KeyCode& key) {
+  const char k = arrowKeyLetter(key);
+  gs.lastKey = k ? std::string(1, k) : std::string();
+  return k;
+}
+
 bool HoldSecond::held(bool onTarget, double now) {
   if (!onTarget) {
     first_.reset();

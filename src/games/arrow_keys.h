@@ -30,6 +30,13 @@ double secondsBetween(double from, double to);
 // nothing when the game's time runs out first.
 std::optional<device::KeyCode> waitForKeyInTime(GameContext& ctx);
 
+// The key of a game that waits only while its target is not shown: waited for within the
+// game's time (nothing when it runs out), or looked at once while the target stands.
+std::optional<device::KeyCode> keyUnlessOnTarget(GameContext& ctx, bool onTarget);
+
+// The letter of a key read (arrowKeyLetter), kept in lastKey as well; '\0' and "" for none.
+char takeArrowKey(GameState& gs, const device::KeyCode& key);
+
 // The target counts as reached once it has stayed reached for a second.
 class HoldSecond {
  public:

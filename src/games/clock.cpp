@@ -188,16 +188,9 @@ SeriesEnd clockGame(GameContext& ctx) {
     const double start = ctx.dev.secondsSinceMidnight();
     HoldSecond hold;
     for (;;) {
-      device::KeyCode key;
-      if (dial(ctx) != target) {
-        const auto typed = waitForKeyInTime(ctx);
-        if (!typed) return SeriesEnd::timeUp;
-        key = *typed;
-      } else {
-        key = ctx.dev.readKey();
-      }
-      const char k = arrowKeyLetter(key);
-      gs.lastKey = k ? std::string(1, k) : std::string();
+      const auto key = keyUnlessOnTarget(ctx, dial(ctx) == target);
+      if (!key) return SeriesEnd::timeUp;
+      const char k = takeArrowKey(gs, *key);
       const int step = clockStep(std::abs(target - dial(ctx)));
       ctx.problem[clockslot::previousDialMinutes] = dial(ctx);
       if (k == 'S') return SeriesEnd::stopped;

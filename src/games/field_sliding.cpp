@@ -82,8 +82,7 @@ SeriesEnd fieldSlidingGame(GameContext& ctx) {
     for (;;) {
       updateElapsed(ctx);
       if (gs.elapsedSeconds >= kGameSeconds) return SeriesEnd::timeUp;
-      const char k = arrowKeyLetter(ctx.dev.readKey());
-      gs.lastKey = k ? std::string(1, k) : std::string();
+      const char k = takeArrowKey(gs, ctx.dev.readKey());
       const Arrow arrow = arrowOf(k);
       if (arrow == Arrow::stop) return SeriesEnd::stopped;
       if (arrow != Arrow::none) {

@@ -44,16 +44,9 @@ SeriesEnd lineSlidingGame(GameContext& ctx) {
     HoldSecond hold;
     double solvedAt = 0;
     for (;;) {
-      device::KeyCode key;
-      if (pr[slot::operand1] != asked) {
-        const auto typed = waitForKeyInTime(ctx);
-        if (!typed) return SeriesEnd::timeUp;
-        key = *typed;
-      } else {
-        key = ctx.dev.readKey();
-      }
-      const char k = arrowKeyLetter(key);
-      gs.lastKey = k ? std::string(1, k) : std::string();
+      const auto key = keyUnlessOnTarget(ctx, pr[slot::operand1] == asked);
+      if (!key) return SeriesEnd::timeUp;
+      const char k = takeArrowKey(gs, *key);
       const Arrow arrow = arrowOf(k);
       if (arrow == Arrow::stop) return SeriesEnd::stopped;
       if (arrow == Arrow::left || arrow == Arrow::right) {
