@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "device/device.h"
-#include "device/headless.h"
+#include "device/headless/headless.h"
 #include "device/screen.h"
 
 using namespace tov::device;

@@ -6,7 +6,7 @@
 
 #include "app/context.h"
 #include "app/program.h"
-#include "device/headless.h"
+#include "device/headless/headless.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "games/problem_listing.h"
 #include "reports/csv_export.h"
 #include "rewards/scene_review.h"
-#include "device/headless.h"
+#include "device/headless/headless.h"
 #include "device/modules.h"
 #include "device/text_file.h"
 #include "device/window_module.h"

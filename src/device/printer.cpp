@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "device/device.h"
-#include "device/print_destinations.h"
+#include "device/print/destinations.h"
 #include "device/print_module.h"
 #include "text/text.h"
 

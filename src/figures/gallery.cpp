@@ -8,7 +8,7 @@
 
 #include "figures/stage.h"
 #include "device/device.h"
-#include "device/headless.h"
+#include "device/headless/headless.h"
 #include "device/snapshot.h"
 #include "figures/figures.h"
 #include "figures/figure_table.h"

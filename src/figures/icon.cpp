@@ -7,7 +7,7 @@
 #include <string>
 #include <system_error>
 
-#include "device/headless.h"
+#include "device/headless/headless.h"
 #include "device/snapshot.h"
 #include "figures/figures.h"
 #include "figures/stage.h"

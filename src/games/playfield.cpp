@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "device/headless.h"
+#include "device/headless/headless.h"
 #include "device/snapshot.h"
 #include "figures/figures.h"
 #include "games/catalogue.h"

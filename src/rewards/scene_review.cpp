@@ -6,7 +6,7 @@
 #include <sstream>
 #include <system_error>
 
-#include "device/headless.h"
+#include "device/headless/headless.h"
 #include "device/snapshot.h"
 #include "rewards/reward_scene.h"
 #include "rewards/scenes/scenes.h"

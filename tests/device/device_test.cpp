@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "device/headless.h"
+#include "device/headless/headless.h"
 
 #include <nlohmann/json.hpp>
 

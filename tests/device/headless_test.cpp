@@ -1,4 +1,4 @@
-#include "device/headless.h"
+#include "device/headless/headless.h"
 
 #include <gtest/gtest.h>
 

@@ -12,8 +12,8 @@
 #include <unistd.h>
 
 #include "device/device.h"
-#include "device/headless.h"
-#include "device/print_pages.h"
+#include "device/headless/headless.h"
+#include "device/print/pages.h"
 #include "support/harness.h"
 #include "support/run_command.h"
 #include "support/trace.h"

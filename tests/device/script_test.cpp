@@ -1,4 +1,4 @@
-#include "device/script.h"
+#include "device/headless/script.h"
 
 #include <gtest/gtest.h>
 

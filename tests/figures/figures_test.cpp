@@ -9,7 +9,7 @@
 #include <sstream>
 #include <vector>
 
-#include "device/headless.h"
+#include "device/headless/headless.h"
 #include "device/snapshot.h"
 #include "figures/figure_table.h"
 

@@ -6,7 +6,7 @@
 #include <iostream>
 #include <string>
 
-#include "device/headless.h"
+#include "device/headless/headless.h"
 #include "games/number_line.h"
 #include "games/playfield.h"
 #include "games/problem.h"

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "data/data_store.h"
-#include "device/headless.h"
+#include "device/headless/headless.h"
 #include "device/snapshot.h"
 #include "figures/stage.h"
 #include "games/game_context.h"

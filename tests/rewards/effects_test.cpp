@@ -7,7 +7,7 @@
 #include <iostream>
 #include <set>
 
-#include "device/headless.h"
+#include "device/headless/headless.h"
 
 namespace tov {
 namespace {

@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "device/headless.h"
+#include "device/headless/headless.h"
 #include "rewards/reward_scene.h"
 #include "rewards/scene_review.h"
 #include "support/harness.h"

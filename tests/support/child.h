@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/context.h"
-#include "device/headless.h"
+#include "device/headless/headless.h"
 #include "games/catalogue.h"
 #include "games/problem.h"
 #include "support/harness.h"

@@ -11,7 +11,7 @@
 
 #include "app/context.h"
 #include "device/device.h"
-#include "device/headless.h"
+#include "device/headless/headless.h"
 #include "support/trace.h"
 
 namespace tov::testing {

@@ -1,4 +1,4 @@
-#include "device/print_pages.h"
+#include "device/print/pages.h"
 
 #include <array>
 #include <cairo-pdf.h>

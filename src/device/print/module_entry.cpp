@@ -1,7 +1,7 @@
 // The entry of the print module (see device/print_module.h).
 #include <string_view>
 
-#include "device/print_destinations.h"
+#include "device/print/destinations.h"
 #include "device/print_module.h"
 
 extern "C" __attribute__((visibility("default"))) tov::device::PrintDestination*

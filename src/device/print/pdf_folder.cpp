@@ -9,8 +9,8 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include "device/print_destinations.h"
-#include "device/print_pages.h"
+#include "device/print/destinations.h"
+#include "device/print/pages.h"
 
 namespace tov::device {
 

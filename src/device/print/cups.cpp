@@ -3,8 +3,8 @@
 // server when the job ends, so a job that fails on the way never prints half.
 #include <cups/cups.h>
 
-#include "device/print_destinations.h"
-#include "device/print_pages.h"
+#include "device/print/destinations.h"
+#include "device/print/pages.h"
 
 namespace tov::device {
 

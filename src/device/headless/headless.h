@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "device/device.h"
-#include "device/script.h"
+#include "device/headless/script.h"
 
 namespace tov::device {
 
