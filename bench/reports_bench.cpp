@@ -1,7 +1,7 @@
 // The reports over a school's results file: 65,000 results of a school year, of 360 pupils in
 // eight groups of 45; each report for one group of 45 pupils or one of its pupils (target: under
 // 20 ms of CPU each, page waits answered at once), and the turn notes of the 45 as one PDF of 45
-// pages (target: under 200 ms). The group's listing of the whole year is some 8,300 lines on 550
+// pages (target: under 200 ms) or on shared sheets (target: under 50 ms). The group's listing of the whole year is some 8,300 lines on 550
 // screen pages; of the last two weeks some 450.
 #include <benchmark/benchmark.h>
 
@@ -157,20 +157,26 @@ void BM_GroupAverages(benchmark::State& state) {
 }
 BENCHMARK(BM_GroupAverages)->ArgName("printed")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// The 45 notes of group 1 (four games each today): as text, and as one PDF of 45 pages.
+// The 45 notes of group 1 (four games each today): as text, as one PDF of 45 pages with a note a
+// sheet, and as one PDF with the notes sharing the sheets (target: under 50 ms).
 void BM_TurnNotes(benchmark::State& state) {
-  const bool pdf = state.range(0) != 0;
-  Run run("1\rJ", pdf ? "pdf:." : "file:notes.txt");
+  const int form = static_cast<int>(state.range(0));  // 0 text, 1 a note a sheet, 2 shared sheets
+  Run run("1\rJ", form ? "pdf:." : "file:notes.txt");
+  run.dev.printer().setSlipsPerSheet(form == 2 ? 0 : 1);
   std::ostringstream trace;
   run.dev.setTrace(&trace);
   for (auto _ : state) {
     printTurnNotes(run.context());
     run.clean();
   }
-  const std::string pages = pdf ? "\"pages\":45," : "\"pages\":0,";
-  if (trace.str().find(pages) == std::string::npos || trace.str().find("\"ok\":false") != std::string::npos)
-    state.SkipWithError("the notes did not come out as 45 pages");
+  const std::string t = trace.str();
+  const auto at = t.find("\"pages\":");
+  const int pages = at == std::string::npos ? -1 : std::atoi(t.c_str() + at + 8);
+  const bool right = form == 0 ? pages == 0 : form == 1 ? pages == 45 : pages > 0 && pages <= 15;
+  if (!right || t.find("\"ok\":false") != std::string::npos)
+    state.SkipWithError("the notes did not come out on the sheets expected");
+  state.counters["sheets"] = pages;
 }
-BENCHMARK(BM_TurnNotes)->ArgName("pdf")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TurnNotes)->ArgName("form")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -126,6 +126,7 @@ int main(int argc, char** argv) {
   device.setPrintDestination(
       choosePrintDestination(options.printer, ctx.settings, options.dataDir, options.headless,
                              std::cerr));
+  device.printer().setSlipsPerSheet(options.notesPerSheet.value_or(ctx.settings.notesPerSheet));
   int status = 0;
   try {
     runProgram(ctx, options.password, options.seed);

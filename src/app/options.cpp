@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "app/settings.h"
 #include "device/printer.h"
 
 namespace tov {
@@ -54,6 +55,14 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
       std::string why;
       if (!device::parsePrintDestination(o.printer, why)) {
         error = "--printer: " + why;
+        return false;
+      }
+    } else if (a == "--notes-per-sheet") {
+      std::string text;
+      if (!value(text)) return false;
+      o.notesPerSheet = parseNotesPerSheet(text);
+      if (!o.notesPerSheet) {
+        error = "--notes-per-sheet needs auto or a number from 1 to 99, not '" + text + "'";
         return false;
       }
     } else if (a == "--start") {
@@ -115,6 +124,8 @@ std::string usageText() {
          "  --printer DEST    where print jobs go: pdf:FOLDER (default: afdrukken in the data\n"
          "                    directory), cups, cups:QUEUE, file:PATH (the character stream)\n"
          "                    or none\n"
+         "  --notes-per-sheet N|auto  turn notes on one A4 sheet (PDF and CUPS; default auto:\n"
+         "                    as many as fit; 1: a sheet each)\n"
          "  --check           prepare the data files, report on them in one JSON line and stop\n"
          "  --export-csv FILE write every result as a row of a spreadsheet (UTF-8 CSV; - for\n"
          "                    the standard output) and stop; the data files are only read\n"

@@ -18,6 +18,7 @@ struct Options {
   std::string start = "2025-09-01 09:00:00";
   std::optional<std::uint64_t> seed;
   std::string printer;  // --printer DEST; empty: printer= of tovertal.conf, else the PDF folder
+  std::optional<int> notesPerSheet;  // --notes-per-sheet; nothing: that of tovertal.conf
   bool help = false;
   bool version = false;
   bool check = false;

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <ostream>
 #include <sstream>
 
@@ -29,6 +30,16 @@ std::string trimmed(std::string_view text) {
 
 }  // namespace
 
+std::optional<int> parseNotesPerSheet(std::string_view text) {
+  const std::string value = trimmed(text);
+  if (value == "auto") return 0;
+  int n = 0;
+  const auto r = std::from_chars(value.data(), value.data() + value.size(), n);
+  if (r.ec != std::errc() || r.ptr != value.data() + value.size() || n < 1 || n > 99)
+    return std::nullopt;
+  return n;
+}
+
 Settings loadSettings(const std::filesystem::path& dataDir, const char* environmentPassword,
                       std::ostream& warnings) {
   Settings s;
@@ -53,6 +64,13 @@ Settings loadSettings(const std::filesystem::path& dataDir, const char* environm
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.rfind("password=", 0) == 0 && line.size() > 9) s.defaultTeacherPassword = line.substr(9);
     if (auto v = value("printer=")) s.printer = trimmed(*v);
+    if (auto v = value("notes-per-sheet=")) {
+      if (auto n = parseNotesPerSheet(*v))
+        s.notesPerSheet = *n;
+      else
+        warnings << "tovertal: tovertal.conf: notes-per-sheet=" << trimmed(*v)
+                 << " is not auto or a number from 1 to 99; the notes share the sheets\n";
+    }
     if (auto v = value("school=")) {
       // The file is UTF-8 text; reports print code page 437.
       s.schoolName = text::utf8ToCp437(trimmed(*v)).substr(0, kSchoolNameLength);

@@ -1,12 +1,14 @@
 // Installation settings from tovertal.conf in the data directory, one "name=value" a line:
-// "password=" (the environment variable TOVERTAL_PASSWORD goes before it), "printer=" and
-// "school=".
+// "password=" (the environment variable TOVERTAL_PASSWORD goes before it), "printer=",
+// "school=" and "notes-per-sheet=".
 #pragma once
 
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "device/printer.h"
 
@@ -20,7 +22,13 @@ struct Settings {
   std::string printer;
   // "school=": the second line of a report's title block, code page 437, at most 25 characters.
   std::string schoolName;
+  // "notes-per-sheet=": turn notes on one A4 sheet in PDF and CUPS jobs; 0 ("auto") for as many
+  // as fit, 1 for a sheet each.
+  int notesPerSheet = 0;
 };
+
+// A value of "notes-per-sheet=" or --notes-per-sheet: "auto" or a whole number from 1 to 99.
+std::optional<int> parseNotesPerSheet(std::string_view text);
 
 // warnings gets one line each for a settings file that cannot be read, or that other users can
 // change (it holds the password).

@@ -295,9 +295,9 @@ void Device::setPrintDestination(std::unique_ptr<PrintDestination> destination) 
   printer_.setDestination(std::move(destination));
 }
 
-void Device::beginPrintJob(std::string_view report) {
+void Device::beginPrintJob(std::string_view report, bool slips) {
   if (printer_.inJob()) endPrintJob();
-  printer_.beginJob(report, now());
+  printer_.beginJob(report, now(), slips);
 }
 
 namespace {

@@ -127,7 +127,8 @@ class Device {
   Printer& printer() { return printer_; }
   void setPrintDestination(std::unique_ptr<PrintDestination> destination);
   // report names the job and its PDF: "beurtbriefjes", "scores", "groepsoverzicht", ...
-  void beginPrintJob(std::string_view report);
+  // slips: a job of slips, which may share a sheet (see Printer::beginJob).
+  void beginPrintJob(std::string_view report, bool slips = false);
   PrintStatus printerText(std::string_view cp437) { return printer_.text(cp437); }
   PrintStatus printerNumber(double value) { return printer_.number(value); }
   PrintStatus printerTab(int column) { return printer_.tab(column); }
@@ -164,8 +165,8 @@ class Device {
 // end() gives the outcome to tell the teacher; a job left by an exception is thrown away.
 class PrintJob {
  public:
-  PrintJob(Device& device, std::string_view report) : device_(device) {
-    device_.beginPrintJob(report);
+  PrintJob(Device& device, std::string_view report, bool slips = false) : device_(device) {
+    device_.beginPrintJob(report, slips);
   }
   ~PrintJob();
   PrintJob(const PrintJob&) = delete;

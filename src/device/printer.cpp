@@ -199,7 +199,7 @@ void Printer::setDestination(std::unique_ptr<PrintDestination> destination) {
 
 std::string Printer::destinationName() const { return destination_->describe(); }
 
-void Printer::beginJob(std::string_view report, const DateTime& when) {
+void Printer::beginJob(std::string_view report, const DateTime& when, bool slips) {
   if (inJob_) endJob();
   outcome_ = PrintOutcome{};
   outcome_.report = report;
@@ -209,6 +209,7 @@ void Printer::beginJob(std::string_view report, const DateTime& when) {
   sinceReturn_ = 0;
   PrintJobInfo info;
   info.report = report;
+  info.sheets = {slips, slipsPerSheet_};
   info.year = when.year;
   info.month = when.month;
   info.day = when.day;

@@ -16,6 +16,8 @@
 #include <string>
 #include <string_view>
 
+#include "device/sheets.h"
+
 namespace tov::device {
 
 struct DateTime;
@@ -43,6 +45,9 @@ struct PrintOutcome {
 struct PrintJobInfo {
   std::string report;  // "beurtbriefjes", "scores", ...
   int year = 2000, month = 1, day = 1, hour = 0, minute = 0;
+  // How a destination that lays out sheets (PDF, CUPS) treats the form feeds; the character
+  // stream itself is the same either way.
+  SheetRule sheets;
 };
 
 class PrintDestination {
@@ -86,9 +91,14 @@ class Printer {
   void setDestination(std::unique_ptr<PrintDestination> destination);
   std::string destinationName() const;
 
+  // Slips on a sheet for the jobs of slips: 0 for as many as fit, 1 for a sheet each.
+  void setSlipsPerSheet(int slips) { slipsPerSheet_ = slips < 0 ? 0 : slips; }
+  int slipsPerSheet() const { return slipsPerSheet_; }
+
   // Starts a job named after the report and the moment. A job still open is ended first.
-  // A destination that cannot take the job fails the first operation of the job.
-  void beginJob(std::string_view report, const DateTime& when);
+  // A destination that cannot take the job fails the first operation of the job. slips: each
+  // form feed ends a slip (a turn note), and slips may share a sheet of paper.
+  void beginJob(std::string_view report, const DateTime& when, bool slips = false);
   bool inJob() const { return inJob_; }
   const std::string& report() const { return outcome_.report; }
 
@@ -117,6 +127,7 @@ class Printer {
   bool failed_ = false;
   bool failureTold_ = false;
   int sinceReturn_ = 0;
+  int slipsPerSheet_ = 0;
   PrintOutcome outcome_;
 };
 

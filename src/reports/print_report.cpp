@@ -27,8 +27,8 @@ std::string todayText(device::Device& dev) {
 
 }  // namespace
 
-ReportPrint::ReportPrint(device::Device& dev, std::string_view report)
-    : dev_(dev), job_(dev, report), report_(report) {}
+ReportPrint::ReportPrint(device::Device& dev, std::string_view report, bool slips)
+    : dev_(dev), job_(dev, report, slips), report_(report) {}
 
 void ReportPrint::check(device::PrintStatus status) {
   if (status == device::PrintStatus::Sent || failed_) return;

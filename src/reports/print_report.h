@@ -24,7 +24,8 @@ enum class HeaderKind {
 class ReportPrint {
  public:
   // Begins the print job; report names it and its PDF ("beurtbriefjes", "scores", ...).
-  ReportPrint(device::Device& dev, std::string_view report);
+  // slips: every form feed ends a note that may share a sheet with the next.
+  ReportPrint(device::Device& dev, std::string_view report, bool slips = false);
   ReportPrint(const ReportPrint&) = delete;
   ReportPrint& operator=(const ReportPrint&) = delete;
 

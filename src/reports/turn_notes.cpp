@@ -133,7 +133,8 @@ void printTurnNotes(const ReportContext& r) {
     return;
   }
 
-  ReportPrint print(dev, "beurtbriefjes");
+  // Notes are cut out and handed to the children: on A4 they share the sheets.
+  ReportPrint print(dev, "beurtbriefjes", true);
   NamePosition at;
   for (const Note& note : notes) {
     PupilRecord p = *note.pupil;

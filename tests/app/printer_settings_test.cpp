@@ -72,5 +72,38 @@ TEST(PrinterSettings, PrinterOption) {
   }
 }
 
+TEST(PrinterSettings, NotesPerSheetFromTheSettingOrTheOption) {
+  const auto dir = testing::freshDirectory("notes");
+  struct Case {
+    std::string line;
+    int perSheet;
+    bool warned;
+  };
+  const Case cases[] = {
+      {"", 0, false},
+      {"notes-per-sheet=auto\n", 0, false},
+      {"notes-per-sheet=1\r\n", 1, false},
+      {"notes-per-sheet= 3 \n", 3, false},
+      {"notes-per-sheet=0\n", 0, true},
+      {"notes-per-sheet=twee\n", 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    std::ofstream(dir / "tovertal.conf") << c.line;
+    std::ostringstream warnings;
+    EXPECT_EQ(loadSettings(dir, nullptr, warnings).notesPerSheet, c.perSheet);
+    EXPECT_EQ(warnings.str().find("notes-per-sheet") != std::string::npos, c.warned) << warnings.str();
+  }
+  Options o;
+  std::string error;
+  ASSERT_TRUE(parseOptions({"--notes-per-sheet", "1"}, o, error)) << error;
+  EXPECT_EQ(o.notesPerSheet, 1);
+  ASSERT_TRUE(parseOptions({"--notes-per-sheet", "auto"}, o, error)) << error;
+  EXPECT_EQ(o.notesPerSheet, 0);
+  Options q;
+  EXPECT_FALSE(parseOptions({"--notes-per-sheet", "-2"}, q, error));
+  EXPECT_NE(error.find("--notes-per-sheet"), std::string::npos) << error;
+}
+
 }  // namespace
 }  // namespace tov

@@ -2,6 +2,7 @@
 // PDF that comes out whole and is shown to the teacher.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <cups/cups.h>
@@ -160,38 +161,94 @@ TEST(PrintFailures, NoCupsServerIsAPrinterFailureToo) {
   cupsSetServer(nullptr);
 }
 
-TEST(PrintedPdf, TheTurnNotesOneAPageAndTheTeacherToldWhereTheFileIs) {
-  if (!haveProgram("pdftotext") || !haveProgram("pdfinfo")) GTEST_SKIP() << "poppler-utils is missing";
-  const std::string folderStart = freshDirectory("run").string().substr(0, 12);
-  ReportRun r(keysToPrint('A') +
-              "expect 8 12 \"De afdruk is klaar. Het PDF-bestand heet\"\n"
-              "expect 10 12 \"2025-09-01_0900_beurtbriefjes.pdf\"\n"
-              "expect 12 12 \"en staat in de map\"\n"
-              "expect 14 12 \"" + folderStart + "\"\n"
-              "key x\n");
-  schoolDay(r);
-  r.printTo("pdf:afdrukken");
-  ASSERT_TRUE(r.run('A'));
-  EXPECT_TRUE(r.h.backend->scriptDone());
-  const auto pdf = r.h.dir / "afdrukken" / "2025-09-01_0900_beurtbriefjes.pdf";
-  ASSERT_TRUE(std::filesystem::exists(pdf));
-  EXPECT_EQ(filesIn(r.h.dir / "afdrukken").size(), 1u);
-
-  const auto info = runCommand({"pdfinfo", pdf.string()});
-  EXPECT_NE(info.output.find("Pages:           2"), std::string::npos) << info.output;
+// The pages of a PDF as pdftotext reads them, one text a page.
+std::vector<std::string> pdfPageTexts(const std::filesystem::path& pdf) {
   const auto text = runCommand({"pdftotext", "-layout", pdf.string(), "-"});
-  ASSERT_EQ(text.status, 0) << text.output;
-  const std::string& t = text.output;
-  for (const char* line : {"REKENPROGRAMMA - TOVERTAL", "De Regenboog", "Datum: 01-09-25",
-                           "Hallo, Bram v.d. Berg", "Hallo, Anna Bakker",
-                           "Dit zijn de spelletjes, die je hebt gespeeld.", "Tot de volgende keer",
-                           "Groetjes", "Bolle de Aap"})
-    EXPECT_NE(t.find(line), std::string::npos) << line;
-  // Bram played first, so his note is the first page; a form feed separates the pages.
-  const auto pageBreak = t.find('\f');
-  ASSERT_NE(pageBreak, std::string::npos);
-  EXPECT_LT(t.find("Hallo, Bram v.d. Berg"), pageBreak);
-  EXPECT_GT(t.find("Hallo, Anna Bakker"), pageBreak);
+  EXPECT_EQ(text.status, 0) << text.output;
+  std::vector<std::string> pages;
+  std::size_t from = 0;
+  for (std::size_t ff; (ff = text.output.find('\f', from)) != std::string::npos; from = ff + 1)
+    pages.push_back(text.output.substr(from, ff - from));
+  return pages;
+}
+
+// Notes share the A4 sheets unless one a sheet is asked for; either way whole notes only.
+TEST(PrintedPdf, TheTurnNotesOnSheetsAndTheTeacherToldWhereTheFileIs) {
+  if (!haveProgram("pdftotext")) GTEST_SKIP() << "poppler-utils is missing";
+  const std::string folderStart = freshDirectory("run").string().substr(0, 12);
+  for (int perSheet : {0, 1}) {
+    SCOPED_TRACE(perSheet);
+    ReportRun r(keysToPrint('A') +
+                "expect 8 12 \"De afdruk is klaar. Het PDF-bestand heet\"\n"
+                "expect 10 12 \"2025-09-01_0900_beurtbriefjes.pdf\"\n"
+                "expect 12 12 \"en staat in de map\"\n"
+                "expect 14 12 \"" + folderStart + "\"\n"
+                "key x\n");
+    schoolDay(r);
+    r.printTo("pdf:afdrukken");
+    r.h.dev->printer().setSlipsPerSheet(perSheet);
+    ASSERT_TRUE(r.run('A'));
+    EXPECT_TRUE(r.h.backend->scriptDone());
+    const auto pdf = r.h.dir / "afdrukken" / "2025-09-01_0900_beurtbriefjes.pdf";
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    EXPECT_EQ(filesIn(r.h.dir / "afdrukken").size(), 1u);
+
+    const auto pages = pdfPageTexts(pdf);
+    ASSERT_EQ(pages.size(), perSheet == 1 ? 2u : 1u);
+    const std::string& t = pages.front();
+    for (const char* line : {"REKENPROGRAMMA - TOVERTAL", "De Regenboog", "Datum: 01-09-25",
+                             "Hallo, Bram v.d. Berg", "Dit zijn de spelletjes, die je hebt gespeeld.",
+                             "Tot de volgende keer", "Groetjes", "Bolle de Aap"})
+      EXPECT_NE(t.find(line), std::string::npos) << line;
+    // Bram played first, so his note comes first.
+    const std::string& anna = pages.back();
+    EXPECT_NE(anna.find("Hallo, Anna Bakker"), std::string::npos);
+    if (perSheet == 0) EXPECT_LT(t.find("Hallo, Bram v.d. Berg"), t.find("Hallo, Anna Bakker"));
+  }
+}
+
+// A day of twelve children whose notes hold 3 to 25 games.
+TEST(PrintedPdf, TwelveNotesOnFarFewerSheetsEachWhole) {
+  if (!haveProgram("pdftotext")) GTEST_SKIP() << "poppler-utils is missing";
+  const int lengths[] = {3, 25, 4, 7, 12, 3, 18, 5, 9, 3, 21, 6};
+  std::vector<std::string> pupils, results, names;
+  for (int k = 0; k < 12; ++k) {
+    names.push_back("Kind" + std::string(1, static_cast<char>('A' + k)));
+    pupils.push_back(pupilBytes(k + 1, 1, names.back(), "", "Jansen", "", 25));
+    for (int g = 0; g < lengths[k]; ++g) results.push_back(resultBytes(k + 1, 1 + g % 24, kToday, g, 3));
+  }
+  for (int perSheet : {1, 0}) {
+    SCOPED_TRACE(perSheet);
+    ReportRun r(keysToPrint('A') + "key x\n");
+    r.groups({groupBytes(1, "Groep 7", kAllGames, kEnd, 25)});
+    r.pupils(pupils);
+    r.results(results);
+    r.printTo("pdf:afdrukken");
+    r.h.dev->printer().setSlipsPerSheet(perSheet);
+    ASSERT_TRUE(r.run('A'));
+    const auto pages = pdfPageTexts(r.h.dir / "afdrukken" / "2025-09-01_0900_beurtbriefjes.pdf");
+    if (perSheet == 1)
+      EXPECT_EQ(pages.size(), 12u);
+    else
+      EXPECT_LE(pages.size(), 7u);
+    std::size_t notes = 0;
+    for (const std::string& page : pages) {
+      // Every note that begins on a page ends on it.
+      std::size_t hello = 0, bolle = 0;
+      for (std::size_t at = 0; (at = page.find("Hallo, ", at)) != std::string::npos; ++at) ++hello;
+      for (std::size_t at = 0; (at = page.find("Bolle de Aap", at)) != std::string::npos; ++at) ++bolle;
+      EXPECT_EQ(hello, bolle) << page;
+      notes += hello;
+    }
+    EXPECT_EQ(notes, 12u);
+    for (const std::string& name : names) {
+      const std::string hello = "Hallo, " + name + " Jansen";
+      const auto page = std::find_if(pages.begin(), pages.end(),
+                                     [&](const std::string& p) { return p.find(hello) != std::string::npos; });
+      ASSERT_NE(page, pages.end()) << name;
+      EXPECT_NE(page->find("Bolle de Aap", page->find(hello)), std::string::npos) << name;
+    }
+  }
 }
 
 }  // namespace

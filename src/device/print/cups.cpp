@@ -60,7 +60,7 @@ class CupsDestination : public PrintDestination {
           document_.append(reinterpret_cast<const char*>(data), size);
           return true;
         },
-        title_);
+        title_, job.sheets);
     return true;
   }
 

@@ -12,13 +12,11 @@ namespace tov::device {
 namespace {
 
 constexpr char kFontFamily[] = "DejaVu Sans Mono";
+constexpr char kScissors[] = "\u2702";
 
 std::string characterOf(std::uint8_t b) {
   return text::cp437ToUtf8(std::string_view(reinterpret_cast<const char*>(&b), 1));
 }
-
-// Bytes that leave no mark: they only move the print head.
-bool leavesInk(std::uint8_t b) { return b != ' ' && b != 0 && b != 0xFF; }
 
 }  // namespace
 
@@ -38,13 +36,16 @@ struct PdfPages::Impl {
   std::array<bool, 256> glyphKnown{};
   std::array<bool, 256> glyphMissing{};
 
-  int line = 0, column = 0;
-  int pages = 0;
-  bool pageHasInk = false;
-  // The current page's characters, drawn in one go when the page is complete.
+  SheetGeometry geometry;
+  SheetComposer composer;
+  // A sheet's characters, drawn in one go.
   std::vector<cairo_glyph_t> glyphs;
   std::vector<cairo_text_cluster_t> clusters;
   std::string utf8;
+
+  explicit Impl(SheetRule rule)
+      : geometry(sheetGeometry(rule)),
+        composer(rule, [this](const Sheet& sheet) { return drawSheet(sheet); }) {}
 
   static cairo_status_t toSink(void* closure, const unsigned char* data, unsigned int length) {
     auto* self = static_cast<Impl*>(closure);
@@ -76,7 +77,7 @@ struct PdfPages::Impl {
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "Tovertal");
     cr = cairo_create(surface);
     cairo_select_font_face(cr, kFontFamily, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, PageLayout::kFontSize);
+    cairo_set_font_size(cr, geometry.fontSize);
     cairo_set_source_rgb(cr, 0, 0, 0);
     if (!checkCairo()) return false;
     font = cairo_get_scaled_font(cr);
@@ -112,57 +113,46 @@ struct PdfPages::Impl {
     return glyph[b];
   }
 
-  bool emitPage() {
+  // Where the notes are cut apart: a thin dashed line across the sheet, with the scissors at
+  // its left end.
+  void drawCut(int lineBelow) {
+    constexpr double kMargin = 18, kScissorsSize = 14;
+    const double y = geometry.top + lineBelow * geometry.lineHeight;
+    cairo_save(cr);
+    cairo_set_font_size(cr, kScissorsSize);
+    cairo_text_extents_t te;
+    cairo_text_extents(cr, kScissors, &te);
+    cairo_move_to(cr, kMargin - te.x_bearing, y - te.y_bearing - te.height / 2);
+    cairo_show_text(cr, kScissors);
+    const double dashes[] = {4, 3};
+    cairo_set_dash(cr, dashes, 2, 0);
+    cairo_set_line_width(cr, 0.5);
+    cairo_move_to(cr, kMargin + te.width + 3, y);
+    cairo_line_to(cr, PageLayout::kWidth - kMargin, y);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+  }
+
+  bool drawSheet(const Sheet& sheet) {
     if (!ensureSurface()) return false;
+    glyphs.clear();
+    clusters.clear();
+    utf8.clear();
+    for (const SheetMark& m : sheet.marks) {
+      glyphs.push_back({glyphOf(m.character), left + m.column * cellWidth,
+                        geometry.top + m.line * geometry.lineHeight + ascent});
+      const std::string character = glyphMissing[m.character] ? "?" : characterOf(m.character);
+      utf8 += character;
+      clusters.push_back({static_cast<int>(character.size()), 1});
+    }
     if (!glyphs.empty()) {
       cairo_show_text_glyphs(cr, utf8.data(), static_cast<int>(utf8.size()), glyphs.data(),
                              static_cast<int>(glyphs.size()), clusters.data(),
                              static_cast<int>(clusters.size()), cairo_text_cluster_flags_t(0));
     }
+    for (int line : sheet.cutsAbove) drawCut(line);
     cairo_show_page(cr);
-    glyphs.clear();
-    clusters.clear();
-    utf8.clear();
-    pageHasInk = false;
-    ++pages;
     return checkCairo();
-  }
-
-  bool put(std::uint8_t b) {
-    switch (b) {
-      case '\r':
-        column = 0;
-        return true;
-      case '\n':
-        column = 0;
-        ++line;
-        return true;
-      case '\f':
-        column = line = 0;
-        return emitPage();
-      default:
-        break;
-    }
-    if (column >= PageLayout::kColumns) {  // the line is full: the rest goes on the next line
-      column = 0;
-      ++line;
-    }
-    if (leavesInk(b)) {
-      while (line >= PageLayout::kLines) {  // the page is full
-        if (pageHasInk && !emitPage()) return false;
-        line -= PageLayout::kLines;
-      }
-      if (!ensureSurface()) return false;
-      const unsigned long index = glyphOf(b);
-      glyphs.push_back({index, left + column * cellWidth,
-                        PageLayout::kTop + line * PageLayout::kLineHeight + ascent});
-      const std::string character = glyphMissing[b] ? "?" : characterOf(b);
-      utf8 += character;
-      clusters.push_back({static_cast<int>(character.size()), 1});
-      pageHasInk = true;
-    }
-    ++column;
-    return true;
   }
 
   void close() {
@@ -175,7 +165,8 @@ struct PdfPages::Impl {
   }
 };
 
-PdfPages::PdfPages(Sink sink, std::string title) : impl_(std::make_unique<Impl>()) {
+PdfPages::PdfPages(Sink sink, std::string title, SheetRule rule)
+    : impl_(std::make_unique<Impl>(rule)) {
   impl_->sink = std::move(sink);
   impl_->title = std::move(title);
 }
@@ -185,16 +176,14 @@ PdfPages::~PdfPages() { impl_->close(); }
 bool PdfPages::write(std::string_view bytes) {
   Impl& m = *impl_;
   if (m.failed || m.finished) return m.fail("the document is complete");
-  for (char c : bytes)
-    if (!m.put(static_cast<std::uint8_t>(c))) return false;
-  return true;
+  return m.composer.write(bytes) || m.fail("cannot store the PDF");
 }
 
 bool PdfPages::finish() {
   Impl& m = *impl_;
   if (m.failed) return false;
   if (m.finished) return true;
-  if (m.pageHasInk && !m.emitPage()) return false;
+  if (!m.composer.finish()) return m.fail("cannot store the PDF");
   m.finished = true;
   if (!m.surface) return true;
   cairo_surface_finish(m.surface);
@@ -203,7 +192,7 @@ bool PdfPages::finish() {
   return ok;
 }
 
-int PdfPages::pages() const { return impl_->pages; }
+int PdfPages::pages() const { return impl_->composer.sheets(); }
 
 const std::string& PdfPages::error() const { return impl_->error; }
 

@@ -1,7 +1,5 @@
 // Paper from the printer's character stream: A4 pages of 80 columns in a monospaced font, as a
-// PDF. The stream is taken as a line printer takes it: CR returns to the left margin, LF goes
-// to the next line at the left margin, FF ends the page, a full line or a full page goes on
-// with the next, and every other byte prints as its code page 437 character.
+// PDF. The sheets are laid out as device/sheets.h says; this draws them.
 #pragma once
 
 #include <cstddef>
@@ -10,23 +8,30 @@
 #include <string>
 #include <string_view>
 
+#include "device/sheets.h"
+
 namespace tov::device {
 
+// The sheets of a job of pages.
 struct PageLayout {
-  static constexpr int kColumns = 80;
-  static constexpr int kLines = 64;
-  static constexpr double kWidth = 595.276, kHeight = 841.89;  // A4 in points
+  static constexpr int kColumns = SheetSize::kColumns;
+  static constexpr int kLines = SheetSize::kLines;
+  static constexpr double kWidth = SheetSize::kWidth, kHeight = SheetSize::kHeight;
   static constexpr double kFontSize = 10;
   static constexpr double kLineHeight = 12;  // six lines to the inch
   static constexpr double kTop = 36;
 };
+static_assert(PageLayout::kFontSize == SheetGeometry{}.fontSize &&
+              PageLayout::kLineHeight == SheetGeometry{}.lineHeight &&
+              PageLayout::kTop == SheetGeometry{}.top);
 
 class PdfPages {
  public:
   // sink takes the PDF bytes as they are made; it returns false when they cannot be stored.
   using Sink = std::function<bool(const unsigned char* data, std::size_t size)>;
-  // title: the document title in the PDF's metadata (UTF-8).
-  PdfPages(Sink sink, std::string title);
+  // title: the document title in the PDF's metadata (UTF-8); rule: how the form feeds make
+  // sheets.
+  PdfPages(Sink sink, std::string title, SheetRule rule = {});
   ~PdfPages();
   PdfPages(const PdfPages&) = delete;
   PdfPages& operator=(const PdfPages&) = delete;

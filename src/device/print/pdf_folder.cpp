@@ -59,7 +59,7 @@ class PdfFolderDestination : public PrintDestination {
           writeError_ = std::strerror(errno);
           return false;
         },
-        "Tovertal: " + job.report);
+        "Tovertal: " + job.report, job.sheets);
     return true;
   }
 
