@@ -10,11 +10,13 @@
 #include <string>
 #include <string_view>
 
+#include "device/printer.h"
+
 namespace tov::device {
 
 struct PageLayout {
-  static constexpr int kColumns = 80;
-  static constexpr int kLines = 64;
+  static constexpr int kColumns = Printer::kColumnsPerLine;
+  static constexpr int kLines = Printer::kLinesPerPage;
   static constexpr double kWidth = 595.276, kHeight = 841.89;  // A4 in points
   static constexpr double kFontSize = 10;
   static constexpr double kLineHeight = 12;  // six lines to the inch
