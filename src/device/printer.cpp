@@ -207,6 +207,7 @@ void Printer::beginJob(std::string_view report, const DateTime& when, bool slips
   inJob_ = true;
   failed_ = failureTold_ = false;
   sinceReturn_ = 0;
+  line_ = lineColumn_ = 0;
   PrintJobInfo info;
   info.report = report;
   info.sheets = {slips, slipsPerSheet_};
@@ -242,6 +243,19 @@ PrintStatus Printer::send(std::string_view bytes) {
   std::string error;
   if (!destination_->write(bytes, error)) return failNow(error);
   outcome_.bytes += bytes.size();
+  for (const char c : bytes) {
+    if (c == '\r') {
+      lineColumn_ = 0;
+    } else if (c == '\n') {
+      lineColumn_ = 0;
+      ++line_;
+    } else if (c == '\f') {
+      lineColumn_ = line_ = 0;
+    } else if (++lineColumn_ > kColumnsPerLine) {
+      lineColumn_ = 1;
+      ++line_;
+    }
+  }
   return PrintStatus::Sent;
 }
 

@@ -112,6 +112,10 @@ class Printer {
   PrintStatus formFeed();  // character 12, sent as text
   // The column the next character stands in.
   int column() const { return sinceReturn_ + 1; }
+  // The line of the page the next character stands on, from 0, as paper takes the stream: LF
+  // goes down a line, FF starts a page, a full line goes on with the next.
+  int lineOnPage() const { return line_ % kLinesPerPage; }
+  static constexpr int kLinesPerPage = SheetSize::kLines, kColumnsPerLine = SheetSize::kColumns;
 
   // Ends the job: the output is complete (the PDF renamed into place, the CUPS job queued).
   PrintOutcome endJob();
@@ -128,6 +132,7 @@ class Printer {
   bool failureTold_ = false;
   int sinceReturn_ = 0;
   int slipsPerSheet_ = 0;
+  int line_ = 0, lineColumn_ = 0;  // where the paper stands
   PrintOutcome outcome_;
 };
 

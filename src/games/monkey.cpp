@@ -8,6 +8,7 @@
 
 #include "figures/figures.h"
 #include "figures/pauses.h"
+#include "games/arrow_keys.h"
 #include "games/events.h"
 #include "games/messages.h"
 #include "games/problem.h"
@@ -20,7 +21,10 @@ namespace tov {
 namespace {
 
 constexpr int kSeriesLength = 5;
-constexpr int kMostDigits = 3;
+// The largest number a sum can hold; leading zeros do not count towards it. A number is typed
+// in at most five digits all the same, so that "=" always ends it.
+constexpr int kLargestNumber = 999;
+constexpr std::size_t kMostDigits = 5;
 constexpr int kSquares = 100;
 
 // The sum line, in pixels at y = 308: the own square, the operator, the number, "=" and the
@@ -164,13 +168,22 @@ ChosenSum chooseSum(GameContext& ctx) {
     traceSumKey(ctx.dev, "S", kStopped, digits, 0);
     return ChosenSum{ChosenSum::End::stopped, 0};
   };
+  // The game's five minutes run on while the child thinks; none means they are over.
+  const auto nextKey = [&]() -> std::optional<char> {
+    const std::optional<device::KeyCode> key = waitForKeyInTime(ctx);
+    if (!key) return std::nullopt;
+    return key->size() == 1 ? upperChar((*key)[0]) : '\0';
+  };
+  const ChosenSum timeUp{ChosenSum::End::timeUp, 0};
   for (;;) {
     // The operator.
     clearSumFrom(s, 610);
     std::string digits;
     std::int16_t op = 0;
     while (op == 0) {
-      const char key = keyFromSet(ctx.dev, "");
+      const std::optional<char> typed = nextKey();
+      if (!typed) return timeUp;
+      const char key = *typed;
       if (key == 'S') return stop(digits);
       op = operatorOf(key);
       if (op != 0)
@@ -185,7 +198,9 @@ ChosenSum chooseSum(GameContext& ctx) {
     while (!equals && !backToOperator) {
       const int stage = kFirstDigitStage + static_cast<int>(digits.size());
       clearSumFrom(s, 620 + 60 * stage);
-      const char key = keyFromSet(ctx.dev, "");
+      const std::optional<char> typed = nextKey();
+      if (!typed) return timeUp;
+      const char key = *typed;
       int notice = 0;
       if (key == 'S') return stop(digits);
       if (key == '=') {
@@ -201,17 +216,17 @@ ChosenSum chooseSum(GameContext& ctx) {
         else
           digits.pop_back();  // the loop clears its place
       } else if (key >= '0' && key <= '9') {
-        if (digits.size() == kMostDigits) {
-          notice = 4;  // no number of the field has four digits
+        if (digits.size() == kMostDigits || std::stoi(digits + key) > kLargestNumber) {
+          notice = 4;
           digits.clear();
         } else {
           drawGlyphs(ctx, 1, key - '0', kNumberX + kDigitStep * static_cast<int>(digits.size()));
           digits += key;
         }
       } else {
-        // What is expected here: a digit; a digit or "="; "="; at three digits the box
+        // What is expected here: a digit; a digit or "="; "="; from three digits on the box
         // stays empty.
-        notice = 15 + stage;
+        notice = 15 + std::min(stage, kFirstDigitStage + 3);
       }
       if (notice != 0) showNotice(ctx, notice);
       // "=" is traced with what it led to, below.
@@ -290,6 +305,7 @@ SeriesEnd monkeyGame(GameContext& ctx) {
   for (;;) {
     const ChosenSum sum = chooseSum(ctx);
     if (sum.end == ChosenSum::End::stopped) return SeriesEnd::stopped;
+    if (sum.end == ChosenSum::End::timeUp) return SeriesEnd::timeUp;
     const int from = p[monkeyslot::own], monkey = p[monkeyslot::monkey];
     p[monkeyslot::own] = static_cast<std::int16_t>(sum.square);
     if (sum.square != monkey) {

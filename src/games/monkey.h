@@ -28,21 +28,21 @@ void drawSquare(GameContext& ctx, int square, SquareLook look);
 void drawMonkeyField(GameContext& ctx, int own, int monkey);
 
 struct ChosenSum {
-  enum class End { reached, stopped };
+  enum class End { reached, stopped, timeUp };
   End end = End::reached;
   int square = 0;  // the sum's result, 1 to 100
 };
 
-// Lets the child make a sum from the own square: an operator, up to three digits and "=". Wrong
+// Lets the child make a sum from the own square: an operator, a number up to 999 and "=". Wrong
 // keys and sums that leave the field are refused with a notice. The result also goes into
-// givenAnswer; a stop sets lastKey to "S".
+// givenAnswer; a stop sets lastKey to "S". The game's time running out ends the sum too.
 ChosenSum chooseSum(GameContext& ctx);
 
 // The monkey drops from its square to the bottom, bounces over to the new square's column and
 // climbs to it, with a tone at each bounce.
 void jumpMonkey(GameContext& ctx, int from, int to);
 
-// Moves until the series ends. The time limit is looked at after each move only.
+// Moves until the series ends or the game's 300 seconds are over, also half-way a sum.
 SeriesEnd monkeyGame(GameContext& ctx);
 
 }  // namespace tov

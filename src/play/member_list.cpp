@@ -11,11 +11,17 @@ namespace tov {
 namespace {
 
 constexpr int kLastListRow = 21;
-// An entry leaves the two cells before the next column free: the marker of that column stands
-// there, and would cover (and, moving on, erase) the last letter of a long name.
-constexpr std::size_t kEntryWidth = 23;
+// An entry shows its first 24 characters. One in a column with another to its right shows 23:
+// the marker of that column stands on the 24th, and would cover (and, moving on, erase) the
+// last letter of a long name.
+constexpr std::size_t kEntryWidth = 24;
 // The arrows right and left jump a column: 18 entries.
 constexpr int kColumnLength = 18;
+
+std::size_t entryWidth(int n, int listed) {
+  const int column = (n - 1) / kColumnLength;
+  return listed > (column + 1) * kColumnLength ? kEntryWidth - 1 : kEntryWidth;
+}
 
 void showMarker(device::Screen& s, int row, int column) {
   s.setColor(12);
@@ -100,6 +106,9 @@ int chooseStartPupil(device::Device& dev, const DataStore& data, int startRow, i
   // A pupil file that cannot be read lists nobody; the operation that follows reports it.
   const RecordList<PupilRecord> pupils = readPupils(data);
   const std::size_t firstOfGroup = turnQueue.size();
+  const int listed = std::min<int>(
+      kLargestGroup, static_cast<int>(std::count_if(pupils.records.begin(), pupils.records.end(),
+                                                    [&](const PupilRecord& p) { return p.groupNumber == groupNumber; })));
   int count = 0, selected = 0, row = startRow, column = startColumn;
   for (PupilRecord p : pupils.records) {
     if (p.groupNumber != groupNumber) continue;
@@ -114,7 +123,7 @@ int chooseStartPupil(device::Device& dev, const DataStore& data, int startRow, i
     }
     std::string line = text::numberText(count) + ": " + (count < 10 ? " " : "") +
                        joinFullName(s, 0, p.firstName, p.surnamePrefix, p.surname, 0, 0);
-    if (line.size() > kEntryWidth) line.resize(kEntryWidth);
+    if (line.size() > entryWidth(count, listed)) line.resize(entryWidth(count, listed));
     s.setColor(15);
     textAt(s, row, column, line);
     ++row;
@@ -127,7 +136,6 @@ int chooseStartPupil(device::Device& dev, const DataStore& data, int startRow, i
   // The choice of mode 1 belongs to the turn taking; the group screens only list.
   if (mode != 1) return 0;
 
-  const int listed = std::min(count, kLargestGroup);
   if (selected == 0 && count > 0) {
     // The pupil whose turn was next is no longer in the group: the first member starts.
     selected = 1;
@@ -156,12 +164,12 @@ void memberListPosition(int& row, int& column, int n) {
   }
 }
 
-void showGroupTooLarge(device::Screen& s) {
-  filledBox(s, 890, 730, 1200, 890, 4);
-  filledBox(s, 895, 738, 1195, 885, 7);
+void showGroupTooLarge(device::Screen& s, const TooLargeBox& box) {
+  filledBox(s, box.x1, box.y1, box.x2, box.y2, 4);
+  filledBox(s, box.x1 + 5, box.y1 + 8, box.x2 - 5, box.y2 - 5, 7);
   s.setColor(4);
-  textAt(s, 16, 57, "TE GROTE GROEP.");
-  textAt(s, 17, 57, "MAXIMUM IS 45.");
+  textAt(s, box.row, box.column, "TE GROTE GROEP.");
+  textAt(s, box.row + 1, box.column, "MAXIMUM IS 45.");
   s.setColor(15);
 }
 

@@ -26,6 +26,15 @@ int chooseStartPupil(device::Device& dev, const DataStore& data, int startRow, i
 // Where entry n of a list from row 4, column 5 stands; any other n leaves row and column.
 void memberListPosition(int& row, int& column, int n);
 
-void showGroupTooLarge(device::Screen& s);
+// Where the warning of a group too large stands: its box (window units) and its first text row
+// and column; the second row of text follows below the first.
+struct TooLargeBox {
+  double x1, y1, x2, y2;
+  int row, column;
+};
+// Beside the member list, below its third column's nine entries.
+inline constexpr TooLargeBox kBesideMemberList{890, 730, 1200, 890, 16, 57};
+
+void showGroupTooLarge(device::Screen& s, const TooLargeBox& box = kBesideMemberList);
 
 }  // namespace tov

@@ -27,6 +27,13 @@ using GroupTotals = std::array<GameTotals, numberOfGames + 1>;
 
 bool pointGame(int g) { return g == games::l || g == games::z; }
 
+// A number ending `width` characters on, after at least one blank: the printed columns stay in
+// line up to the width's digits.
+std::string rightAligned(int n, std::size_t width) {
+  const std::string digits = std::to_string(n);
+  return text::spaces(static_cast<int>(width > digits.size() ? width - digits.size() : 1)) + digits;
+}
+
 void text(device::Screen& s, int colour, std::string_view t) {
   s.setColor(colour);
   s.printText(t);
@@ -73,12 +80,12 @@ void averagePages(const ReportContext& r, const ReportGroup& group, const GroupT
       column += 38;
     }
     if (!print) continue;
-    std::string line = title22 + (t.count > 9 ? " " : "  ") + text::numberText(t.count) + "   ";
+    std::string line = title22 + rightAligned(t.count, 4) + "   ";
     if (pointGame(g))
       line += text::spaces(7);
     else
       line += text::numberText(mean) + "   " + text::numberText(t.highest);
-    line += (t.best > 9 ? "  " : "   ") + text::numberText(t.best);
+    line += rightAligned(t.best, 5);
     if (!pointGame(g)) {
       if (mean > 0 && mean < 3) line += "    te moeilijk";
       if (mean > 6) line += "    te makkelijk";

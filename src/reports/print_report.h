@@ -37,6 +37,10 @@ class ReportPrint {
   void tab(int column);
   void newLine();
   void formFeed();
+  // Whether `lines` more lines fit on the page from the line the next character stands on.
+  bool roomFor(int lines) const {
+    return dev_.printer().lineOnPage() + lines <= device::Printer::kLinesPerPage;
+  }
   // Ends the job when the report is done with the screen: a failure only the end found is told,
   // and a PDF's place is shown to the teacher.
   void finish();

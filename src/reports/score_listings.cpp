@@ -68,6 +68,7 @@ void clearListArea(device::Screen& s) { filledBox(s, 87, 285, 1188, 1180, 7); }
 struct PupilTotals {
   std::array<int, numberOfGames + 1> count{};    // F
   std::array<int, numberOfGames + 1> highest{};  // H: the best score as shown
+  std::array<int, numberOfGames + 1> best{};     // H on paper: the best whole score
   std::array<float, numberOfGames + 1> mean{};   // G
 };
 
@@ -88,6 +89,7 @@ void pupilScorePages(const ReportContext& r, const std::string& fullName, const 
       t.mean[g] += (static_cast<float>(result->level) - t.mean[g]) / static_cast<float>(t.count[g]);
       const ResultLine line = resultLine(*result);
       if (line.scoreValue > t.highest[g]) t.highest[g] = line.scoreValue;
+      t.best[g] = std::max<int>(t.best[g], result->score);
       // A page is turned only for a line that no longer fits, so no page comes up empty.
       if (row > 21) {
         if (!print) {
@@ -125,22 +127,27 @@ void pupilScorePages(const ReportContext& r, const std::string& fullName, const 
   if (print && !printReportHeader(dev, *print, r.settings, HeaderKind::frequencies, fullName,
                                   period.fromText))
     return;
-  std::array<std::string, 13> lines;
-  lines.fill(text::spaces(74));
-  for (int g = 1; g <= numberOfGames; ++g) {
-    const int index = (g - 1) % 13;
-    const int column = g <= 13 ? 5 : 40;
-    std::string& line = lines[index];
-    putAt(line, column, gameTitles[g].substr(3));
-    putAt(line, column + 23, text::numberText(t.count[g]));
-    putAt(line, column + 27, text::numberText(t.highest[g]));
-    if (g != games::l && g != games::z)
-      putAt(line, column + 31, text::numberText(roundedMean(t.mean[g])));
-  }
+  // F and H of up to three digits fit their columns (a score of 100 or more only on paper).
+  const auto summaryLines = [&](const std::array<int, numberOfGames + 1>& highest) {
+    std::array<std::string, 13> lines;
+    lines.fill(text::spaces(74));
+    for (int g = 1; g <= numberOfGames; ++g) {
+      const int index = (g - 1) % 13;
+      const int column = g <= 13 ? 5 : 40;
+      std::string& line = lines[index];
+      putAt(line, column, gameTitles[g].substr(3));
+      putAt(line, column + 23, text::numberText(t.count[g]));
+      putAt(line, column + 27, text::numberText(highest[g]));
+      if (g != games::l && g != games::z)
+        putAt(line, column + 31, text::numberText(roundedMean(t.mean[g])));
+    }
+    return lines;
+  };
+  const std::array<std::string, 13> lines = summaryLines(t.highest);
   for (std::size_t i = 0; i < lines.size(); ++i)
     textAt(s, 8 + static_cast<int>(i), 2, lines[i]);
   if (print) {
-    for (const std::string& line : lines) {
+    for (const std::string& line : summaryLines(t.best)) {
       print->text(line);
       print->newLine();
     }
@@ -182,6 +189,7 @@ void groupScorePages(const ReportContext& r, const ReportGroup& group,
 
   int row = 7;
   int pageState = 0;  // 0 nothing shown yet, 1 on the screen, 3 printed: no wait between pupils
+  std::size_t shownName = 0;  // the length of the name on the screen
   for (const PupilRecord& pupil : pupils) {
     if (pupil.groupNumber != group.groupNumber) continue;
     GameLists lists;
@@ -196,8 +204,14 @@ void groupScorePages(const ReportContext& r, const ReportGroup& group,
     clearListArea(s);
     row = 7;
     PupilRecord p = pupil;
+    // joinFullName blanks 30 columns; a longer name before this one needs more.
+    if (shownName > 30) textAt(s, 5, 10, text::spaces(static_cast<int>(shownName)));
     const std::string fullName = joinFullName(s, 1, p.firstName, p.surnamePrefix, p.surname, 5, 10);
+    shownName = fullName.size();
     if (print) {
+      // The blank line, the name and the first of its lines: a name is never left alone at the
+      // foot of a page.
+      if (!print->roomFor(3)) print->formFeed();
       print->newLine();
       print->text("    " + fullName);
       print->newLine();
@@ -235,22 +249,33 @@ void groupScorePages(const ReportContext& r, const ReportGroup& group,
 
 }  // namespace
 
+ResultMark resultMark(int level, int score) {
+  if (level > 6) return ResultMark::good;
+  return score > 25 ? ResultMark::many : ResultMark::none;
+}
+
 ResultLine resultLine(const ResultRecord& result) {
   const int g = result.gameNumber;
   ResultLine line;
   const std::string scoreText = lastChars(text::numberText(result.score), 2);
   line.scoreValue = std::atoi(scoreText.c_str());
-  line.text = "    " + dateCodeText(result.dateCode) + " " + std::string(gameTitles[g].substr(3)) +
-              " - score " + scoreText;
-  line.levelText = g == games::l || g == games::z ? text::spaces(9)
-                                                  : "  nivo " + text::numberText(result.level);
-  line.printed = line.text + line.levelText;
-  if (result.level > 6) {
-    line.levelText += "  Goed";
-    line.printed += "  Goed gedaan";
-  } else if (line.scoreValue > 25) {
-    line.levelText += "  Veel";
-    line.printed += "  Veel goed";
+  const std::string start =
+      "    " + dateCodeText(result.dateCode) + " " + std::string(gameTitles[g].substr(3)) + " - score ";
+  line.text = start + scoreText;
+  const std::string level = g == games::l || g == games::z ? text::spaces(9)
+                                                           : "  nivo " + text::numberText(result.level);
+  line.levelText = level;
+  // A third digit takes one of the two blanks before the level, which stays in its column.
+  line.printed = result.score > 99 ? start + std::to_string(result.score) + level.substr(1) : line.text + level;
+  switch (resultMark(result.level, line.scoreValue)) {
+    case ResultMark::good: line.levelText += "  Goed"; break;
+    case ResultMark::many: line.levelText += "  Veel"; break;
+    case ResultMark::none: break;
+  }
+  switch (resultMark(result.level, result.score)) {
+    case ResultMark::good: line.printed += "  Goed gedaan"; break;
+    case ResultMark::many: line.printed += "  Veel goed"; break;
+    case ResultMark::none: break;
   }
   return line;
 }

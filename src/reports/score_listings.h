@@ -10,11 +10,19 @@
 
 namespace tov {
 
+// What a result earns beside it, in the listings and on the turn notes: "Goed" above level 6
+// whatever the score, else "Veel" for a score above 25.
+enum class ResultMark { none, good, many };
+ResultMark resultMark(int level, int score);
+
 // One result as both listings show it.
 struct ResultLine {
   std::string text;       // "    dd-mm-yy title22 - score NN", from column 7
   std::string levelText;  // "  nivo  N" or 9 blanks, then "  Goed" or "  Veel"; from column 57
-  std::string printed;    // text and levelText, with " gedaan" after Goed and " goed" after Veel
+  // The line on paper: text and levelText, with " gedaan" after Goed and " goed" after Veel.
+  // Paper shows the whole score, which the screen cuts to its last two digits, and the mark goes
+  // by the whole score there.
+  std::string printed;
   int scoreValue = 0;     // the score as shown: its last two digits
 };
 ResultLine resultLine(const ResultRecord& result);

@@ -9,6 +9,7 @@
 #include "reports/print_report.h"
 #include "reports/report_files.h"
 #include "reports/report_group.h"
+#include "reports/score_listings.h"
 #include "text/text.h"
 #include "ui/dialogs.h"
 #include "ui/toolkit.h"
@@ -48,10 +49,11 @@ void printNote(ReportPrint& p, const Note& note) {
     }
     p.text("  score ");
     p.number(result->score);
-    if (result->level > 6)
-      p.text("  Goed gedaan");
-    else if (result->score > 25)
-      p.text("  Veel gedaan");
+    switch (resultMark(result->level, result->score)) {
+      case ResultMark::good: p.text("  Goed gedaan"); break;
+      case ResultMark::many: p.text("  Veel gedaan"); break;
+      case ResultMark::none: break;
+    }
     p.newLine();
   }
   p.text("\n\n");

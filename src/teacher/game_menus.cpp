@@ -138,12 +138,19 @@ Walk onePupilMenu(device::Device& dev, DataStore& data) {
   return storePupilMenu(dev, data, found.pupilRecordNumber, minutesOf(timeText), own) ? Walk::goOn : Walk::stop;
 }
 
+// "Groep " and the name, unless the name says "Groep" itself ("Groep 3/4", not "Groep Groep 3/4").
+std::string groupCaption(const std::string& name) {
+  std::string word = name.substr(0, 6);
+  for (char& c : word) c = upperChar(c);
+  return word == "GROEP" || word == "GROEP " ? name : "Groep " + name;
+}
+
 // The members of one group in columns of 17, those who deviate in yellow; the number of them.
 int listDeviating(device::Screen& s, const GroupRecord& group, const std::vector<PupilRecord>& pupils) {
   constexpr int kListed = 51;  // three columns of 17; more would be written over the list
   drawListScreen(s, 190);
   s.setColor(11);
-  textAt(s, 3, 3, "Groep " + trimmed(group.groupName));
+  textAt(s, 3, 3, groupCaption(trimmed(group.groupName)));
   s.setColor(8);
   textAt(s, 3, 40, "gele ll. hebben een eigen keuzemenu");
   int count = 0, deviating = 0, row = 5, column = 5;
@@ -163,7 +170,8 @@ int listDeviating(device::Screen& s, const GroupRecord& group, const std::vector
       column += 25;
     }
   }
-  if (count > kLargestGroup) showGroupTooLarge(s);
+  // The list fills every row of its three columns; the header has room beside the group's name.
+  if (count > kLargestGroup) showGroupTooLarge(s, {292, 40, 602, 184, 2, 21});
   s.setColor(15);
   return deviating;
 }

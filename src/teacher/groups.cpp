@@ -52,15 +52,15 @@ void addGroup(device::Device& dev, DataStore& data) {
     return;
   }
   s.setColor(15);
-  int row = 7, column = 12;
-  for (const GroupRecord& g : groups.records) {
-    textAt(s, row, column, g.groupName);
-    // Two columns of fifteen; names beyond thirty go over the second column again.
-    if (++row > 21) {
-      row = 7;
-      column = 40;
-    }
-  }
+  // Columns of fifteen names: two at columns 12 and 40; more groups take more, narrower columns
+  // to the face's edge (six of eleven at most), and what does not fit even then is left out.
+  constexpr int kRows = 15, kFirst = 12, kNameWidth = 10;
+  const int columns = std::max(2, static_cast<int>((groups.records.size() + kRows - 1) / kRows));
+  const int step = columns == 2 ? 28 : std::max(kNameWidth + 1, (kInnerLastColumn + 1 - kFirst) / columns);
+  const std::size_t room = static_cast<std::size_t>(kRows * ((kInnerLastColumn + 1 - kFirst - kNameWidth) / step + 1));
+  for (std::size_t i = 0; i < groups.records.size() && i < room; ++i)
+    textAt(s, 7 + static_cast<int>(i) % kRows, kFirst + step * (static_cast<int>(i) / kRows),
+           groups.records[i].groupName);
   if (askYesNo(dev, "Wilt u hieraan nog een groep toevoegen ?", 23, 17, 14) != 'J') return;
 
   filledBox(s, 87, 180, 1188, 1180, 7);
@@ -68,7 +68,8 @@ void addGroup(device::Device& dev, DataStore& data) {
   textAt(s, 23, 26, "Druk na de naam op: <enter>");
   std::string name = enterText(dev, 1, "Hoe heet de nieuwe groep?", 12, 12);
   s.setColor(15);
-  textAt(s, 12, 12, text::spaces(50));
+  // The whole line goes, also a name typed up to the face's edge.
+  textAt(s, 12, 12, text::spaces(kInnerLastColumn - 12 + 1));
   capitaliseWords(name);
   GroupRecord group;
   group.groupName = name;
@@ -86,7 +87,7 @@ void addGroup(device::Device& dev, DataStore& data) {
   s.setColor(15);
   textAt(s, 14, 22, "bevat nog geen leerlingen.");
   textAt(s, 16, 22, "Leerlingen in de groep zetten doet U");
-  textAt(s, 18, 22, "via: leerlinggegevens veranderen.");
+  textAt(s, 18, 22, "via: nieuwe leerlingen invoeren.");
   pressAnyKey(dev);
 }
 

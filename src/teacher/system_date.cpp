@@ -116,7 +116,7 @@ ChosenDate askScoreRange(device::Device& dev, std::string_view name) {
   filledBox(s, 87, 180, 1188, 1180, 7);
   textAt(s, 15, 20, "Welke scores wilt U van ");
   s.setColor(11);
-  textAt(s, 15, 44, name);
+  textToEdge(s, 15, 44, name);
   s.setColor(15);
   textAt(s, 17, 20, "A - alle scores");
   textAt(s, 19, 20, "B - vanaf bepaalde datum");

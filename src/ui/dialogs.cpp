@@ -133,14 +133,14 @@ void showEndOfList(device::Device& dev, std::string_view search, int listKind, i
     textAt(s, 15, 30, "Dit waren alle groepen");
     if (!search.empty()) {
       s.setColor(11);
-      textAt(s, 17, 30, "met " + std::string(search));
+      textToEdge(s, 17, 30, "met " + std::string(search));
       s.setColor(15);
       textAt(s, 19, 30, "in de groepsnaam.");
     }
   } else {
     textAt(s, 15, 30, "Dit waren alle leerlingen");
     s.setColor(11);
-    textAt(s, 17, 30, "met " + std::string(search));
+    textToEdge(s, 17, 30, "met " + std::string(search));
     s.setColor(15);
     textAt(s, 19, 30, "aan het begin van de achternaam.");
   }

@@ -107,6 +107,7 @@ struct SumOnTwelve {
     child.moves = {keys, "S"};
     GameContext& ctx = child.g.ctx.play;
     ctx.game.currentLevel = 1;
+    ctx.game.gameStartTime = ctx.dev.secondsSinceMidnight();
     drawPlayfield(ctx);
     ctx.problem[monkeyslot::own] = 12;
     ctx.problem[monkeyslot::monkey] = 50;
@@ -132,6 +133,8 @@ TEST(MonkeySum, TheHundredFieldRefusesWhatItCannotReach) {
       {"-12=", {5}, 0},  {"+88=", {}, 100}, {"+89=", {5}, 0}, {"*8=", {}, 96},
       {"=5=", {}, 17},   {"_2=", {}, 10},   {";6=", {}, 2},   {":1=", {}, 12},
       {"X1=", {}, 12},   {"+007=", {}, 19},
+      // Leading zeros are no part of the number: only one above 999 is too large.
+      {"+0003=", {}, 15}, {"+00088=", {}, 100}, {"-0011=", {}, 1}, {"+0999=", {5}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
@@ -171,7 +174,10 @@ TEST(MonkeySum, NoticesSayWhatToTypeAndARefusedSumStartsAgainAtTheOperator) {
       {"+1a", 18, "druk op:  een cijfer   of   ="},
       {"+12a", 19, "druk  op   ="},
       {"+123a", 20, ""},
-      {"+1234", 4, "dit getal is veel te groot"},       // a fourth digit
+      {"+1234", 4, "dit getal is veel te groot"},       // a number above 999
+      {"+1000", 4, "dit getal is veel te groot"},
+      {"+000001", 4, "dit getal is veel te groot"},     // a sixth digit, whatever its value
+      {"+0003a", 20, ""},
       {":0=", 7, "delen door    0    kan niet"},
       {":5=", 6, "deze deling past niet op het 100 veld"},
   };
@@ -187,7 +193,7 @@ TEST(MonkeySum, NoticesSayWhatToTypeAndARefusedSumStartsAgainAtTheOperator) {
   }
 }
 
-TEST(MonkeySum, AFourthDigitClearsTheNumberAndBackspaceGoesBackToTheOperator) {
+TEST(MonkeySum, ANumberTooLargeIsClearedAndBackspaceGoesBackToTheOperator) {
   // After the notice the number is empty: "=" asks for a digit.
   SumOnTwelve four("+1234=");
   EXPECT_EQ(four.child.notices, (std::vector<int>{4, 18}));
@@ -408,6 +414,18 @@ TEST(MonkeyGame, AFirstMissCountsAsWrongAndTheLaterCatchForNothing) {
   EXPECT_EQ(intField(moves[1], "from"), intField(moves[0], "reached"));
   EXPECT_EQ(child.count("jump"), 3);
   EXPECT_EQ(child.count("banner", {{"mode", 11}}), 1) << "stopped in the sum";
+}
+
+TEST(MonkeyGame, TheFiveMinutesEndTheGameAlsoHalfWayASum) {
+  // The child types "+1" and then sits thinking; the game ends at its time all the same.
+  MonkeyChild child(1);
+  child.moves = {"+1", ""};
+  runGame(child.g.ctx.play, child.g.ctx.data, kNoPupil);
+  const GameState& gs = child.g.ctx.play.game;
+  EXPECT_GE(gs.elapsedSeconds, 300);
+  EXPECT_LT(gs.elapsedSeconds, 305);
+  EXPECT_EQ(child.count("judged"), 0);
+  EXPECT_EQ(child.count("banner", {{"mode", 10}}), 1);
 }
 
 TEST(MonkeyGame, FiveFirstMissesLowerTheLevel) {

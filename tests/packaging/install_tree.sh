@@ -22,6 +22,8 @@ appstreamcli validate --no-net "$metainfo" >"$scratch/appstream.txt" ||
 
 # The release in the metadata and the changelog is the program's version.
 version="$("$prefix/bin/tovertal" --version | awk '{ print $2 }')"
+# The title screen says "versie 2.0".
+case "$version" in 2.0.*) ;; *) fail "version $version is not of the 2.0 the title screen shows" ;; esac
 grep -q "<release version=\"$version\"" "$metainfo" || fail "metainfo has no release $version"
 gzip -dc "$prefix/share/doc/tovertal/changelog.gz" | head -n 1 | grep -q "^tovertal ($version)" ||
   fail "changelog does not start with $version"

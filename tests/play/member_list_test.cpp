@@ -57,6 +57,43 @@ TEST(MemberList, ListsTheGroupInFileOrderWithTheMarkerAtTheResumePupil) {
   EXPECT_EQ(h.row(4).substr(2, 1), " ");
 }
 
+TEST(MemberList, AnEntryIsCutShortOnlyWhereAColumnStandsToItsRight) {
+  // 24 characters of an entry; 23 in a column followed by another, whose marker stands on the
+  // 24th.
+  struct Case {
+    int members, n;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {12, 8, " 8:  Alexander-Pi van de"},  {20, 8, " 8:  Alexander-Pi van d"},
+      {20, 19, " 19: Alexander-Pi van de"}, {40, 19, " 19: Alexander-Pi van d"},
+      {45, 37, " 37: Alexander-Pi van de"}, {46, 37, " 37: Alexander-Pi van de"},
+      {36, 36, " 36: Alexander-Pi van de"}, {37, 36, " 36: Alexander-Pi van d"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.n) + " of " + std::to_string(c.members));
+    Harness h;
+    auto pupils = classOf(c.members);
+    pupils[static_cast<std::size_t>(c.n <= 3 ? c.n - 1 : c.n)] =
+        pupilBytes(9 + c.n, 1, "Alexander-Pi", "van der", "Vrede-Vandenbroucke", "", 25);
+    writeDataFiles(h.dir, {}, pupils, {});
+    std::vector<std::int16_t> queue, members;
+    chooseStartPupil(h.ctx->dev, h.ctx->data, 4, 5, 1, kEnd, queue, members, 0);
+    int row = 0, column = 0;
+    memberListPosition(row, column, c.n);
+    const std::string shown = c.shown;
+    EXPECT_EQ(h.row(row).substr(column - 1, 26), shown + std::string(26 - shown.size(), ' '));
+  }
+  // A name of 19 characters in a group of twelve keeps its last letter.
+  Harness h;
+  auto pupils = classOf(12);
+  pupils[0] = pupilBytes(10, 1, "Jan-Willem", "", "De Vries", "", 25);
+  writeDataFiles(h.dir, {}, pupils, {});
+  std::vector<std::int16_t> queue, members;
+  chooseStartPupil(h.ctx->dev, h.ctx->data, 4, 5, 1, kEnd, queue, members, 0);
+  EXPECT_EQ(h.row(4).substr(4, 26), " 1:  Jan-Willem De Vries  ");
+}
+
 TEST(MemberList, MoreThanFortyFiveWarns) {
   Harness h;
   writeDataFiles(h.dir, {}, classOf(46), {});

@@ -31,11 +31,15 @@ struct Totals {
 
 // A printed line of the overview: from column 12 the title, F, G and N (seven blanks for the
 // point games) and S, each after its blanks, then the mark of a game too hard or too easy.
+// F ends 4 characters after the title and S 5 after N, whatever their number of digits.
 std::string printedLine(int game, const Totals& t, const std::string& mark = "") {
   const bool point = game == 12 || game == 25;
-  return sp(11) + kTitles[game] + (t.f > 9 ? " " : "  ") + numberText(t.f) + "   " +
-         (point ? sp(7) : numberText(t.g) + "   " + numberText(t.n)) + (t.s > 9 ? "  " : "   ") +
-         numberText(t.s) + mark + "\r\n";
+  const auto right = [](int n, int width) {
+    const std::string digits = std::to_string(n);
+    return sp(width - static_cast<int>(digits.size())) + digits;
+  };
+  return sp(11) + kTitles[game] + right(t.f, 4) + "   " +
+         (point ? sp(7) : numberText(t.g) + "   " + numberText(t.n)) + right(t.s, 5) + mark + "\r\n";
 }
 
 void groupWithResults(ReportRun& r) {
@@ -98,6 +102,26 @@ TEST(GroupAverages, OnTheScreenInTwoHalvesUnderTheirHeadings) {
   EXPECT_TRUE(r.h.backend->scriptDone());
   EXPECT_FALSE(std::filesystem::exists(r.printerFile()));
   EXPECT_EQ(r.h.row(2).substr(24, 31), "L E E R K R A C H T E N D E E L");
+}
+
+TEST(GroupAverages, FromTheStartDateOnAndLargeNumbersInTheirColumns) {
+  // From today: a result of today counts, one of yesterday does not. Counts and scores of 100
+  // and more keep the columns; a mean of 2.6 is level 3, which is not too hard.
+  ReportRun r("type 7\nkey Enter\nkey J\nkey b\nkey Enter\nkey x\n");
+  groupWithResults(r);
+  std::vector<std::string> results;
+  for (int i = 0; i < 120; ++i) results.push_back(resultBytes(i % 2 ? 1 : 3, 1, kToday, i == 7 ? 150 : 9, 3));
+  results.push_back(resultBytes(1, 1, kToday - 1, 200, 1));
+  for (int level : {2, 3, 3, 3, 2}) results.push_back(resultBytes(1, 2, kToday, 12, level));
+  results.push_back(resultBytes(3, 3, kToday - 1, 9, 4));
+  results.push_back(resultBytes(3, 4, kToday, 1000, 5));
+  r.results(results);
+  ASSERT_TRUE(r.run('G'));
+  EXPECT_TRUE(r.h.backend->scriptDone());
+  const std::string printed = r.printed();
+  for (const std::string& line : {printedLine(1, {120, 3, 3, 150}), printedLine(2, {5, 3, 3, 12}),
+                                  printedLine(3, {}), printedLine(4, {1, 5, 5, 1000})})
+    EXPECT_NE(printed.find(line), std::string::npos) << line << printed;
 }
 
 TEST(GroupAverages, OnlyResultsBeforeThePeriodFindNothing) {

@@ -56,7 +56,7 @@ TEST(PupilScores, PrintedGameByGameWithTheSummaryOfEveryGame) {
       resultBytes(1, 1, 32, 7, 2),               // 1 January 1990; a score of 7
       resultBytes(1, 2, kToday, 26, 3),          // 26 at level 3: a lot done
       resultBytes(2, 1, kToday, 50, 8),          // another pupil's
-      resultBytes(1, 1, k31March1991, 123, 3),   // 31 March; 123 shows and counts as 23
+      resultBytes(1, 1, k31March1991, 123, 3),   // 31 March; 123, whole on paper
       resultBytes(1, 6, kToday, 5, 7),           // level 7: well done whatever the score
       resultBytes(1, 2, kToday, 25, 4),          // 25: no praise
       resultBytes(1, 0, kToday, 9, 4),           // no such game: passed over
@@ -70,7 +70,8 @@ TEST(PupilScores, PrintedGameByGameWithTheSummaryOfEveryGame) {
                          "\r\n" + sp(16) + "Spelresultaten van: " + "Anna Bakker" + sp(14) + "\r\n" +
                          "\n" + kRule + "\n" + "\r\n";
   expected += "    " " 1- 1-90" " " + kBlokken + " - score " " 7" "  nivo  2" "\r\n";
-  expected += "    " "31- 3-91" " " + kBlokken + " - score " "23" "  nivo  3" "\r\n";
+  // The third digit takes a blank: the level stays in its column.
+  expected += "    " "31- 3-91" " " + kBlokken + " - score " "123" " nivo  3" "  Veel goed" "\r\n";
   expected += "    " " 1- 9-25" " " + kRaden + " - score " "26" "  nivo  3" "  Veel goed" "\r\n";
   expected += "    " " 1- 9-25" " " + kRaden + " - score " "25" "  nivo  4" "\r\n";
   expected += "    " " 1- 9-25" " " + kErbij + " - score " " 5" "  nivo  7" "  Goed gedaan" "\r\n";
@@ -91,7 +92,7 @@ TEST(PupilScores, PrintedGameByGameWithTheSummaryOfEveryGame) {
   std::vector<std::string> summary;
   for (int g = 1; g <= 13; ++g) {
     Half left = unplayed(g);
-    if (g == 1) left = {kBlokken, 2, 23, 2};  // levels 2 and 3: 2.5 goes to the even 2
+    if (g == 1) left = {kBlokken, 2, 123, 2};  // levels 2 and 3: 2.5 goes to the even 2
     if (g == 2) left = {kRaden, 2, 26, 4};    // levels 3 and 4: 3.5 goes to the even 4
     if (g == 6) left = {kErbij, 1, 5, 7};
     if (g == 12) left = {kSuperOpEnAf, 1, 40, std::nullopt};
@@ -103,6 +104,37 @@ TEST(PupilScores, PrintedGameByGameWithTheSummaryOfEveryGame) {
   }
   expected += "\f\r\n";
   EXPECT_EQ(r.printed(), expected);
+}
+
+TEST(ResultLines, TheMarksAndTheWholeScoreOnPaper) {
+  struct Case {
+    int game, score, level;
+    const char *screenScore, *levelText, *printedTail;
+  };
+  const Case cases[] = {
+      {1, 10, 6, "10", "  nivo  6", "10  nivo  6"},                   // level 6: no praise
+      {1, 0, 7, " 0", "  nivo  7  Goed", " 0  nivo  7  Goed gedaan"},  // 7: whatever the score
+      {1, 26, 6, "26", "  nivo  6  Veel", "26  nivo  6  Veel goed"},
+      {1, 25, 5, "25", "  nivo  5", "25  nivo  5"},
+      {1, 100, 3, "00", "  nivo  3", "100 nivo  3  Veel goed"},      // whole on paper, level in line
+      {1, 123, 8, "23", "  nivo  8  Goed", "123 nivo  8  Goed gedaan"},
+      {12, 8, 8, " 8", "           Goed", " 8           Goed gedaan"},  // no level shown
+      {12, 150, 2, "50", "           Veel", "150          Veel goed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.score) + " at level " + std::to_string(c.level));
+    ResultRecord record;
+    record.pupilNumber = 1;
+    record.gameNumber = static_cast<std::int16_t>(c.game);
+    record.dateCode = kToday;
+    record.score = static_cast<std::int16_t>(c.score);
+    record.level = static_cast<std::int16_t>(c.level);
+    const ResultLine line = resultLine(record);
+    EXPECT_EQ(line.text.substr(line.text.size() - 2), c.screenScore);
+    EXPECT_EQ(line.levelText, c.levelText);
+    const std::string start = line.text.substr(0, line.text.size() - 2);
+    EXPECT_EQ(line.printed, start + c.printedTail);
+  }
 }
 
 TEST(PupilScores, FifteenLinesFillAScreenPageAndNoPageComesUpEmpty) {
@@ -232,6 +264,53 @@ key s
   ASSERT_TRUE(r.run('D')) << "S at the wait ends the listing at once";
   EXPECT_TRUE(r.h.backend->scriptDone());
   EXPECT_EQ(r.traced("tone"), 3) << "a beep at the page and at each wait between pupils";
+}
+
+TEST(GroupScores, APupilsNameStaysWithItsFirstLineAtThePageFoot) {
+  // Anna's lines end at every line of the first page's foot in turn; Bram's name is always on
+  // the page of his first line.
+  for (int before = 40; before <= 62; ++before) {
+    SCOPED_TRACE(before);
+    std::string keys = "type 7\nkey Enter\nkey J\nkey a\n";
+    for (int i = 0; i < before / 15 + 2; ++i) keys += "key x\n";
+    ReportRun r(keys);
+    twoGroups(r);
+    std::vector<std::string> results;
+    for (int n = 1; n <= before; ++n) results.push_back(resultBytes(1, 1, kToday, n % 50, 3));
+    results.push_back(resultBytes(3, 6, kToday, 4, 3));
+    r.results(results);
+    ASSERT_TRUE(r.run('E'));
+    const std::string printed = r.printed();
+    const std::size_t name = printed.find("    Bram v.d. Berg\r\n");
+    ASSERT_NE(name, std::string::npos);
+    // The page a position is printed on: a form feed or 64 lines start the next.
+    const auto pageOf = [&](std::size_t at) {
+      int page = 0, line = 0;
+      for (std::size_t i = 0; i < at; ++i) {
+        if (printed[i] == '\n') ++line;
+        if (printed[i] == '\f') {
+          ++page;
+          line = 0;
+        }
+      }
+      return page * 1000 + line / 64;
+    };
+    const std::size_t first = printed.find('\n', name) + 1;
+    EXPECT_EQ(pageOf(name), pageOf(first));
+    EXPECT_NE(printed.find(" erbij", first), std::string::npos);
+  }
+}
+
+TEST(GroupScores, ALongNameOnTheScreenGoesWholeForTheNext) {
+  ReportRun r("type 7\nkey Enter\nkey J\nkey a\n"
+              "expect 5 10 \"Alexander-Pi van der Vrede-Vandenbroucke\"\nkey x\n"
+              "expect 5 10 \"Bram v.d. Berg" + sp(26) + "\"\nkey x\n");
+  r.groups({groupBytes(1, "Groep 7", kAllGames, kEnd, 25)});
+  r.pupils({pupilBytes(1, 1, "Alexander-Pi", "van der", "Vrede-Vandenbroucke", "", 25),
+            pupilBytes(3, 1, "Bram", "v.d.", "Berg", "", 25)});
+  r.results({resultBytes(1, 1, kToday, 5, 3), resultBytes(3, 6, kToday, 4, 3)});
+  ASSERT_TRUE(r.run('D'));
+  EXPECT_TRUE(r.h.backend->scriptDone());
 }
 
 TEST(GroupScores, StopInThePrintedListingSendsNoFormFeed) {

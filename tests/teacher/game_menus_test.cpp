@@ -118,7 +118,7 @@ TEST(GameMenus, TheTitlesShowWhichGamesTheMenuHolds) {
 
 TEST(GameMenus, ANewGroupTimeGoesToThePupilsWithTheOldOneAndTheOverviewShowsWhoDeviates) {
   Harness h(kFindGroup + "key j n j\nkey 3 0\nkey x\n" + kFindGroup + R"(
-expect 3 3 "Groep Groep 5a"
+expect 3 3 "Groep 5a   "
 expect 3 40 gele ll. hebben een eigen keuzemenu
 expect 5 5 " 1:  Ans Jansen"
 expect 6 5 " 2:  Bas v.d. Berg"
@@ -159,6 +159,38 @@ key x
   std::vector<std::string> back = carried;
   back[4] = pupilBytes(15, 1, "Eva", "", "Kok", "", 30);
   EXPECT_EQ(fileBytes(h.dir / "tovll.dat"), joined(back) + kPupilEnd);
+}
+
+TEST(GameMenus, TheOverviewOfALargeGroupWarnsWithoutCoveringAnEntry) {
+  for (int members : {45, 46, 48, 51, 53}) {
+    SCOPED_TRACE(std::to_string(members) + " members");
+    Harness h(kFindGroup + "key x\nkey x\n");
+    std::vector<std::string> pupils;
+    for (int i = 1; i <= members; ++i)
+      pupils.push_back(pupilBytes(static_cast<std::int16_t>(10 + i), 1, "Kind", "", "Nummer" + std::to_string(i), "", 25));
+    // The caption says "Groep" once, whether the name holds the word or not.
+    const bool named = members % 2 == 0;
+    writeDataFiles(h.dir, {groupBytes(1, named ? "Groep 5a" : "Klas 5a", kAllGames, kEnd, 25)}, pupils, {});
+    std::vector<std::string> shown;
+    h.onWait = [&](device::Device& d) {
+      const auto dump = device::textDumpCp437(d.screen());
+      if (shown.empty() && dump[22].find("DRUK EEN TOETS") != std::string::npos) {
+        shown = dump;
+      }
+    };
+    ownMenuOverview(h.ctx->dev, h.ctx->data);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown[2].substr(2, 17), named ? "Groep 5a         " : "Groep Klas 5a    ");
+    // Every entry listed reads whole: nothing was drawn over it.
+    for (int n = 1; n <= std::min(members, 51); ++n) {
+      const int row = 5 + (n - 1) % 17, column = 5 + 25 * ((n - 1) / 17);
+      const std::string entry = " " + std::to_string(n) + (n < 10 ? ":  " : ": ") + "Kind Nummer" + std::to_string(n);
+      EXPECT_EQ(shown[static_cast<std::size_t>(row - 1)].substr(static_cast<std::size_t>(column - 1), entry.size()), entry) << n;
+    }
+    bool warned = false;
+    for (const std::string& line : shown) warned = warned || line.find("TE GROTE GROEP.") != std::string::npos;
+    EXPECT_EQ(warned, members > 45);
+  }
 }
 
 TEST(GameMenus, PupilMenus) {

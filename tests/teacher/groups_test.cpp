@@ -37,7 +37,7 @@ type groep 5a
 key Enter
 expect 12 22 "De nieuwe groep Groep 5a  "
 expect 16 22 Leerlingen in de groep zetten doet U
-expect 18 22 via: leerlinggegevens veranderen.
+expect 18 22 via: nieuwe leerlingen invoeren.
 key x
 )" + kBackToMain + kLeaveProgram);
   EXPECT_EQ(h.runProgram(), 0) << h.messages.str();
@@ -70,6 +70,47 @@ TEST(Groups, NamesAreCapitalisedAndCutAndTheListShowsThem) {
     expected += groupBytes(static_cast<int>(i) + 1, cases[i].stored, kAllGames, kEnd, 25);
   expected += groupBytes(kEnd, "EINDEIND", kAllGames, kEnd, 25);
   EXPECT_EQ(fileBytes(h.dir / "tovgroep.dat"), expected);
+}
+
+TEST(Groups, ANameTypedToTheFacesEdgeLeavesNothingBehind) {
+  Harness h(kOpenTeacherPart + kGroupMenu +
+            "key a\nkey j\ntype dit is een heel lange groepsnaam tot de rand en verder\nkey Enter\n"
+            "expect 14 22 bevat nog geen leerlingen.\nkey x\n" + kBackToMain + kLeaveProgram);
+  std::string row;
+  h.onWait = [&](device::Device&) {
+    if (row.empty() && h.row(14).find("bevat nog geen") != std::string::npos) row = h.row(12);
+  };
+  EXPECT_EQ(h.runProgram(), 0) << h.messages.str();
+  EXPECT_EQ(row, std::string(21, ' ') + "De nieuwe groep Dit Is Een" + std::string(33, ' '));
+}
+
+TEST(Groups, TheListOfManyGroupsKeepsEveryNameReadable) {
+  struct Case {
+    int groups;
+    std::vector<int> columns;  // where the names stand, fifteen to a column
+  };
+  const Case cases[] = {{30, {12, 40}}, {31, {12, 32, 52}}, {45, {12, 32, 52}}, {60, {12, 27, 42, 57}},
+                        {75, {12, 24, 36, 48, 60}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.groups);
+    std::vector<std::string> groups;
+    for (int i = 1; i <= c.groups; ++i) groups.push_back(groupBytes(i, "Groep " + std::to_string(i), kAllGames, kEnd, 25));
+    Harness h(kOpenTeacherPart + kGroupMenu + "key a\nexpect 5 25 De volgende groepen heeft u al:\nkey n\n" +
+              kBackToMain + kLeaveProgram);
+    writeDataFiles(h.dir, groups, {}, {});
+    std::vector<std::string> shown;
+    h.onWait = [&](device::Device&) {
+      if (shown.empty() && h.row(23).find("Wilt u hieraan") != std::string::npos) shown = h.screenText();
+    };
+    EXPECT_EQ(h.runProgram(), 0) << h.messages.str();
+    ASSERT_FALSE(shown.empty());
+    for (int i = 1; i <= c.groups; ++i) {
+      const int row = 7 + (i - 1) % 15, column = c.columns[static_cast<std::size_t>((i - 1) / 15)];
+      EXPECT_EQ(shown[static_cast<std::size_t>(row - 1)].substr(static_cast<std::size_t>(column - 1), 10),
+                field("Groep " + std::to_string(i), 10))
+          << i;
+    }
+  }
 }
 
 TEST(Groups, RenamingOffersTheMatchingGroupsWithTheirMembers) {

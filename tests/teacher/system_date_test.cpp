@@ -62,5 +62,18 @@ TEST(ScoreRange, AllFromADateOrStop) {
   EXPECT_EQ(askScoreRange(stop.ctx->dev, "Groep 8").code, 0);
 }
 
+TEST(ScoreRange, ALongNameEndsWithTheFace) {
+  // A full name of 41 characters: its first 29 stand on the face, nothing on the frame.
+  const std::string name = "Alexander-Pi van der Vrede-Vandenbroucke1";
+  Harness h("key a\n");
+  std::string shown;
+  h.onWait = [&](device::Device&) {
+    if (shown.empty()) shown = h.row(15);
+  };
+  askScoreRange(h.ctx->dev, name);
+  EXPECT_EQ(shown.substr(43, 29), name.substr(0, 29));
+  EXPECT_EQ(shown.substr(72), std::string(8, ' '));
+}
+
 }  // namespace
 }  // namespace tov

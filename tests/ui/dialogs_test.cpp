@@ -103,5 +103,18 @@ TEST(GroupSearch, EndOfTheList) {
   EXPECT_EQ(h.row(15).substr(29, 22), "Dit waren alle groepen");
 }
 
+TEST(GroupSearch, ALongSearchTextEndsWithTheFace) {
+  // "met " and a search of 45 characters: what the face holds stands, the frame keeps none.
+  const std::string search = "Abcdefghij Klmnopqrst Uvwxyzabcd Efghijklmn Op";
+  for (int listKind : {1, 3}) {
+    SCOPED_TRACE(listKind);
+    Harness h("key x\n");
+    showEndOfList(h.ctx->dev, search, listKind, 1);
+    const std::string row = h.row(17);
+    EXPECT_EQ(row.substr(29, 43), ("met " + search).substr(0, 43));
+    EXPECT_EQ(row.substr(72), std::string(8, ' '));
+  }
+}
+
 }  // namespace
 }  // namespace tov
