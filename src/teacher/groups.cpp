@@ -69,12 +69,7 @@ void addGroup(device::Device& dev, DataStore& data) {
   std::string name = enterText(dev, 1, "Hoe heet de nieuwe groep?", 12, 12);
   s.setColor(15);
   textAt(s, 12, 12, text::spaces(50));
-  capitaliseWords(name);
-  GroupRecord group;
-  group.groupName = name;
-  group.gameMenu = std::string(gameLetters);
-  group.nextTurn = kEndMark;
-  group.playingTime = 25;
+  GroupRecord group = newGroupRecord(std::move(name));
   if (const DataStatus status = addGroup(data, group); !status.ok()) {
     showDataFault(dev, "addGroup", "De nieuwe groep is niet opgeslagen.", status);
     return;
@@ -88,6 +83,16 @@ void addGroup(device::Device& dev, DataStore& data) {
   textAt(s, 16, 22, "Leerlingen in de groep zetten doet U");
   textAt(s, 18, 22, "via: leerlinggegevens veranderen.");
   pressAnyKey(dev);
+}
+
+GroupRecord newGroupRecord(std::string typedName) {
+  capitaliseWords(typedName);
+  GroupRecord group;
+  group.groupName = std::move(typedName);
+  group.gameMenu = std::string(gameLetters);
+  group.nextTurn = kEndMark;
+  group.playingTime = 25;
+  return group;
 }
 
 void renameGroups(device::Device& dev, DataStore& data) {
