@@ -16,6 +16,10 @@
 #include "games/playfield.h"
 #include "games/problem_listing.h"
 #include "reports/csv_export.h"
+#include "teacher/class_list.h"
+#ifdef TOVERTAL_XLSX
+#include "reports/xlsx_export.h"
+#endif
 #include "rewards/scene_review.h"
 #include "device/headless/headless.h"
 #include "device/modules.h"
@@ -66,6 +70,12 @@ int main(int argc, char** argv) {
 
   if (options.check) return runCheck(options.dataDir, std::cout);
   if (!options.exportCsv.empty()) return exportResultsCsv(options.dataDir, options.exportCsv, std::cerr);
+#ifdef TOVERTAL_XLSX
+  if (!options.exportXlsx.empty()) return exportResultsXlsx(options.dataDir, options.exportXlsx, std::cerr);
+#endif
+  if (!options.importPupils.empty())
+    return importPupils(options.dataDir, options.importPupils, options.apply, std::cout, std::cerr);
+  if (!options.exportPupils.empty()) return exportPupils(options.dataDir, options.exportPupils, std::cerr);
   if (!options.galleryDir.empty() || !options.playfieldsDir.empty() ||
       !options.scenesDir.empty()) {
     int status = 0;

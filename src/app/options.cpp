@@ -89,6 +89,21 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
         error = "--export-csv needs a file name (- for the standard output)";
         return false;
       }
+    } else if (a == "--import-pupils" || a == "--export-pupils" || a == "--export-xlsx") {
+      std::string& file = a == "--import-pupils" ? o.importPupils : a == "--export-pupils" ? o.exportPupils : o.exportXlsx;
+      if (!value(file)) return false;
+      if (file.empty()) {
+        error = a + " needs a file name";
+        return false;
+      }
+#ifndef TOVERTAL_XLSX
+      if (a == "--export-xlsx") {
+        error = "--export-xlsx: this build of tovertal has no workbook writer";
+        return false;
+      }
+#endif
+    } else if (a == "--apply") {
+      o.apply = true;
     } else if (a == "--problems") {
       if (i + 3 >= args.size()) {
         error = "--problems needs GAME LEVEL COUNT";
@@ -106,6 +121,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
     return false;
   }
   for (std::size_t i = 0; i < words.size(); ++i) o.password += (i ? " " : "") + words[i];
+  if (o.apply && o.importPupils.empty()) {
+    error = "--apply goes with --import-pupils FILE";
+    return false;
+  }
   if (!o.scriptFile.empty()) o.headless = true;
   return true;
 }
@@ -129,6 +148,13 @@ std::string usageText() {
          "  --check           prepare the data files, report on them in one JSON line and stop\n"
          "  --export-csv FILE write every result as a row of a spreadsheet (UTF-8 CSV; - for\n"
          "                    the standard output) and stop; the data files are only read\n"
+         "  --export-xlsx FILE  write the results as a workbook (.xlsx): a sheet of all results\n"
+         "                    and one a group; the data files are only read\n"
+         "  --import-pupils FILE  show what reading the class list FILE (CSV with a header row:\n"
+         "                    groep, voornaam, tussenvoegsel, achternaam) would add; with\n"
+         "                    --apply add it, all or nothing\n"
+         "  --export-pupils FILE  write the groups and pupils as such a class list (- for the\n"
+         "                    standard output)\n"
          "  --gallery DIR     write review sheets of every figure and the large digits\n"
          "  --playfields DIR  write the playfield of every game as a PNG\n"
          "  --scenes DIR      play every reward scene and write its review sheet and frame texts\n"

@@ -23,6 +23,10 @@ struct Options {
   bool version = false;
   bool check = false;
   std::string exportCsv;  // --export-csv FILE: every result as a row of a spreadsheet
+  std::string exportXlsx;  // --export-xlsx FILE: the results as a workbook
+  std::string importPupils;  // --import-pupils FILE: a class list into the group and pupil files
+  bool apply = false;        // --apply: make the import rather than show what it would do
+  std::string exportPupils;  // --export-pupils FILE: the class lists in the form of the import
   std::string galleryDir;
   std::string playfieldsDir;
   std::string scenesDir;

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "data/combined_change.h"
 #include "data/date_code.h"
 #include "data/speed_file.h"
 
@@ -341,6 +342,9 @@ DataSurvey prepareDataFiles(const DataDirectory& where, DataCounters& counters) 
   DataSurvey survey;
   DamageList damage(survey);
 
+  // A change of several files that was cut off after it was made is finished first.
+  for (const std::string& name : finishCombinedChange(where))
+    survey.repaired.push_back({name, 0, "a change that was cut off is completed", true});
   // A replacement that never got renamed into place is a change that did not happen: the file
   // beside it is whole, only the leftover goes.
   for (const char* name : {GroupRecord::kFileName, PupilRecord::kFileName, ResultRecord::kFileName, kSpeedFileName}) {

@@ -91,6 +91,15 @@ RecordList<R> readRecords(const DataDirectory& where) {
   return list;
 }
 
+// The records of a file that may be missing: a missing file has none and is not made, so that
+// a reader of the command line changes nothing in the directory.
+template <class R>
+RecordList<R> readExistingRecords(const std::filesystem::path& dir) {
+  std::error_code ec;
+  if (!std::filesystem::exists(dir / R::kFileName, ec)) return {};
+  return readRecords<R>(DataDirectory{dir, {}});
+}
+
 // Writes a changed record back in its place. The place must still hold a record with the same
 // number before the end record; otherwise noSuchRecord, and nothing is written.
 template <class R>

@@ -198,9 +198,11 @@ std::filesystem::path ReplacementFile::pathFor(const std::filesystem::path& orig
 ReplacementFile::~ReplacementFile() { discard(); }
 
 void ReplacementFile::discard() {
+  const bool finished = fd_ < 0;
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
-  if (!temp_.empty()) ::unlink(temp_.c_str());
+  if (!temp_.empty() && !(kept_ && finished)) ::unlink(temp_.c_str());
+  kept_ = false;
   temp_.clear();
   buffer_.clear();
 }
@@ -244,24 +246,38 @@ DataStatus ReplacementFile::flush() {
 }
 
 DataStatus ReplacementFile::commit() {
+  if (auto s = finish(); !s.ok()) return s;
+  return putInPlace();
+}
+
+DataStatus ReplacementFile::finish() {
   if (fd_ < 0) return DataStatus::failure(DataFault::cannotWrite, name_, "replacement not open");
   if (auto s = flush(); !s.ok()) return s;
   if (::fsync(fd_) != 0) return DataStatus::failure(DataFault::cannotWrite, name_, systemError(errno));
   const int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0) return DataStatus::failure(DataFault::cannotWrite, name_, systemError(errno));
+  return {};
+}
+
+DataStatus ReplacementFile::putInPlace() {
+  if (temp_.empty() || fd_ >= 0) return DataStatus::failure(DataFault::cannotWrite, name_, "replacement not finished");
   if (!hookAllows(where_, name_)) return DataStatus::failure(DataFault::cannotWrite, name_, "write stopped");
   if (::rename(temp_.c_str(), target_.c_str()) != 0)
     return DataStatus::failure(DataFault::cannotWrite, name_, systemError(errno));
   temp_.clear();
   // The rename itself must reach the disk before the change counts as done.
-  const auto dir = target_.has_parent_path() ? target_.parent_path() : std::filesystem::path(".");
+  syncDirectoryOf(target_);
+  return {};
+}
+
+void syncDirectoryOf(const std::filesystem::path& file) {
+  const auto dir = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
   const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd >= 0) {
     (void)::fsync(dfd);
     ::close(dfd);
   }
-  return {};
 }
 
 }  // namespace tov

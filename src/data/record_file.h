@@ -158,7 +158,15 @@ class ReplacementFile {
   // The replacement of `original`, which must be open and writable.
   DataStatus create(const RawRecordFile& original);
   DataStatus append(std::span<const std::uint8_t> bytes);
+  // finish() then putInPlace().
   DataStatus commit();
+  // The whole content on disk beside the original, not yet in its place.
+  DataStatus finish();
+  // Renames a finished replacement over the original and makes the rename last.
+  DataStatus putInPlace();
+  // A finished replacement stays beside the original when this object goes, for a change of
+  // several files to put in place later (see combined_change.h).
+  void keep() { kept_ = true; }
 
   static std::filesystem::path pathFor(const std::filesystem::path& original);
 
@@ -172,6 +180,10 @@ class ReplacementFile {
   std::filesystem::path temp_;
   DataDirectory where_;
   std::vector<std::uint8_t> buffer_;
+  bool kept_ = false;
 };
+
+// Makes a rename or a new name in the directory last across a power cut.
+void syncDirectoryOf(const std::filesystem::path& file);
 
 }  // namespace tov

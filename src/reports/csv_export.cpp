@@ -18,13 +18,9 @@ namespace tov {
 
 namespace {
 
-// The records of a file of the data directory; a missing file has none and is not made.
 template <class R>
 DataStatus readExisting(const std::filesystem::path& dataDir, std::vector<R>& out) {
-  out.clear();
-  std::error_code ec;
-  if (!std::filesystem::exists(dataDir / R::kFileName, ec)) return {};
-  RecordList<R> list = readRecords<R>(DataDirectory{dataDir, {}});
+  RecordList<R> list = readExistingRecords<R>(dataDir);
   out = std::move(list.records);
   return list.status;
 }
@@ -38,12 +34,12 @@ std::string utf8(const std::string& cp437) { return text::cp437ToUtf8(cp437); }
 
 }  // namespace
 
-std::string csvField(std::string_view utf8Text, bool text) {
+std::string csvField(std::string_view utf8Text, bool text, char separator) {
   std::string field(utf8Text);
   // A text that a spreadsheet would run as a formula is kept a text.
   if (text && !field.empty() && std::string_view("=+-@\t\r").find(field[0]) != std::string_view::npos)
     field.insert(0, "'");
-  if (field.find_first_of(",\"\r\n") == std::string::npos) return field;
+  if (field.find_first_of(std::string{separator, '"', '\r', '\n'}) == std::string::npos) return field;
   std::string quoted = "\"";
   for (char c : field) {
     if (c == '"') quoted += '"';

@@ -11,9 +11,9 @@
 
 namespace tov {
 
-// One field as CSV has it: in double quotes, inner quotes doubled, when it holds a comma, a
-// quote or a line break. A name a spreadsheet would take for a formula gets a leading "'".
-std::string csvField(std::string_view utf8, bool text);
+// One field as CSV has it: in double quotes, inner quotes doubled, when it holds the separator,
+// a quote or a line break. A name a spreadsheet would take for a formula gets a leading "'".
+std::string csvField(std::string_view utf8, bool text, char separator = ',');
 // YYYY-MM-DD of a date code; empty for a code that is no date.
 std::string isoDate(int dateCode);
 

@@ -70,12 +70,7 @@ void addGroup(device::Device& dev, DataStore& data) {
   s.setColor(15);
   // The whole line goes, also a name typed up to the face's edge.
   textAt(s, 12, 12, text::spaces(kInnerLastColumn - 12 + 1));
-  capitaliseWords(name);
-  GroupRecord group;
-  group.groupName = name;
-  group.gameMenu = std::string(gameLetters);
-  group.nextTurn = kEndMark;
-  group.playingTime = 25;
+  GroupRecord group = newGroupRecord(std::move(name));
   if (const DataStatus status = addGroup(data, group); !status.ok()) {
     showDataFault(dev, "addGroup", "De nieuwe groep is niet opgeslagen.", status);
     return;
@@ -89,6 +84,16 @@ void addGroup(device::Device& dev, DataStore& data) {
   textAt(s, 16, 22, "Leerlingen in de groep zetten doet U");
   textAt(s, 18, 22, "via: nieuwe leerlingen invoeren.");
   pressAnyKey(dev);
+}
+
+GroupRecord newGroupRecord(std::string typedName) {
+  capitaliseWords(typedName);
+  GroupRecord group;
+  group.groupName = std::move(typedName);
+  group.gameMenu = std::string(gameLetters);
+  group.nextTurn = kEndMark;
+  group.playingTime = 25;
+  return group;
 }
 
 void renameGroups(device::Device& dev, DataStore& data) {

@@ -3,10 +3,16 @@
 // search and show each with its members.
 #pragma once
 
+#include <string>
+
 #include "data/data_store.h"
 #include "device/device.h"
 
 namespace tov {
+
+// A new group as the teacher's part makes one: the name capitalised, every game on its menu,
+// 25 minutes, no turn pending.
+GroupRecord newGroupRecord(std::string typedName);
 
 // Lists the groups there are and adds at most one.
 void addGroup(device::Device& dev, DataStore& data);

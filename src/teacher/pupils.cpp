@@ -17,22 +17,6 @@ void clearWorkArea(device::Screen& s) { filledBox(s, 87, 285, 1188, 1180, 7); }
 
 std::string groupNameOf(const GroupRecord& g) { return storedText(g.groupName, GroupRecord::kNameWidth); }
 
-struct TypedName {
-  std::string first, prefix, surname;
-};
-
-// The three parts as the pupil record would hold them.
-TypedName asStored(const TypedName& n) {
-  return {storedText(n.first, PupilRecord::kFirstNameWidth), storedText(n.prefix, PupilRecord::kPrefixWidth),
-          storedText(n.surname, PupilRecord::kSurnameWidth)};
-}
-
-bool samePerson(const PupilRecord& p, const TypedName& stored) {
-  return storedText(p.firstName, PupilRecord::kFirstNameWidth) == stored.first &&
-         storedText(p.surnamePrefix, PupilRecord::kPrefixWidth) == stored.prefix &&
-         storedText(p.surname, PupilRecord::kSurnameWidth) == stored.surname;
-}
-
 const GroupRecord* groupNumbered(const std::vector<GroupRecord>& groups, std::int16_t number, RecordNumber& position) {
   for (std::size_t i = 0; i < groups.size(); ++i)
     if (groups[i].groupNumber == number) {
@@ -71,15 +55,10 @@ bool addOnePupil(device::Device& dev, DataStore& data) {
   s.setColor(14);
   textAt(s, 10, 15, "DE NIEUWE LEERLING");
   textAt(s, 18, 30, "druk als iets goed is op <enter>");
-  TypedName typed;
-  typed.first = enterText(dev, 1, "De voornaam is:       ", 12, 15);
-  typed.prefix = enterText(dev, 2, "tussenvoegsels (v.d.):", 14, 15);
-  typed.surname = enterText(dev, 1, "De achternaam is:     ", 16, 15);
-  capitaliseWords(typed.first);
-  capitaliseWords(typed.surname);
-  trimTrailingBlanks(typed.first);
-  trimTrailingBlanks(typed.prefix);
-  trimTrailingBlanks(typed.surname);
+  std::string first = enterText(dev, 1, "De voornaam is:       ", 12, 15);
+  std::string prefix = enterText(dev, 2, "tussenvoegsels (v.d.):", 14, 15);
+  std::string surname = enterText(dev, 1, "De achternaam is:     ", 16, 15);
+  const PupilName typed = typedPupilName(std::move(first), std::move(prefix), std::move(surname));
 
   const RecordList<PupilRecord> pupils = readPupils(data);
   const RecordList<GroupRecord> groups = readGroups(data);
@@ -88,12 +67,12 @@ bool addOnePupil(device::Device& dev, DataStore& data) {
       showDataFault(dev, "addPupils", "De nieuwe leerling is niet opgeslagen.", *st);
       return false;
     }
-  const TypedName stored = asStored(typed);
+  const PupilName stored = storedPupilName(typed);
   for (const PupilRecord& p : pupils.records) {
     if (!samePerson(p, stored)) continue;
     textAt(s, 18, 30, text::spaces(35));
     s.setColor(4);
-    TypedName shown = typed;
+    PupilName shown = typed;
     textAt(s, 18, 15, joinFullName(s, 0, shown.first, shown.prefix, shown.surname, 0, 0) + " zit al in het bestand.");
     if (askYesNo(dev, "Toch invoeren", 20, 15, 14) != 'J') return true;
     textAt(s, 18, 15, text::spaces(30));
@@ -109,13 +88,7 @@ bool addOnePupil(device::Device& dev, DataStore& data) {
     pressAnyKey(dev);
     return true;
   }
-  PupilRecord pupil;
-  pupil.groupNumber = group->groupNumber;
-  pupil.firstName = typed.first;
-  pupil.surnamePrefix = typed.prefix;
-  pupil.surname = typed.surname;
-  pupil.ownGameMenu = text::spaces(static_cast<int>(PupilRecord::kMenuWidth));
-  pupil.playingTime = group->playingTime;
+  PupilRecord pupil = newPupilRecord(typed, *group);
   if (const DataStatus status = addPupil(data, pupil); !status.ok()) {
     showDataFault(dev, "addPupils", "De nieuwe leerling is niet opgeslagen.", status);
     return false;
@@ -242,6 +215,37 @@ Step deleteOnePupil(device::Device& dev, DataStore& data, bool& deleted) {
 }
 
 }  // namespace
+
+PupilName typedPupilName(std::string first, std::string prefix, std::string surname) {
+  capitaliseWords(first);
+  capitaliseWords(surname);
+  trimTrailingBlanks(first);
+  trimTrailingBlanks(prefix);
+  trimTrailingBlanks(surname);
+  return {std::move(first), std::move(prefix), std::move(surname)};
+}
+
+PupilName storedPupilName(const PupilName& n) {
+  return {storedText(n.first, PupilRecord::kFirstNameWidth), storedText(n.prefix, PupilRecord::kPrefixWidth),
+          storedText(n.surname, PupilRecord::kSurnameWidth)};
+}
+
+bool samePerson(const PupilRecord& p, const PupilName& stored) {
+  return storedText(p.firstName, PupilRecord::kFirstNameWidth) == stored.first &&
+         storedText(p.surnamePrefix, PupilRecord::kPrefixWidth) == stored.prefix &&
+         storedText(p.surname, PupilRecord::kSurnameWidth) == stored.surname;
+}
+
+PupilRecord newPupilRecord(const PupilName& typed, const GroupRecord& group) {
+  PupilRecord pupil;
+  pupil.groupNumber = group.groupNumber;
+  pupil.firstName = typed.first;
+  pupil.surnamePrefix = typed.prefix;
+  pupil.surname = typed.surname;
+  pupil.ownGameMenu = text::spaces(static_cast<int>(PupilRecord::kMenuWidth));
+  pupil.playingTime = group.playingTime;
+  return pupil;
+}
 
 FoundPupil findPupil(device::Device& dev, const DataStore& data) {
   auto& s = dev.screen();

@@ -25,6 +25,20 @@ struct FoundPupil {
   DataStatus status;
 };
 
+// A pupil's name in its three parts.
+struct PupilName {
+  std::string first, prefix, surname;
+};
+// A name as the teacher typed it, made ready to store: first name and surname capitalised,
+// trailing blanks off every part.
+PupilName typedPupilName(std::string first, std::string prefix, std::string surname);
+// The three parts as the pupil record holds them: cut to the field widths.
+PupilName storedPupilName(const PupilName& typed);
+// The duplicate check of a new pupil: the same three stored parts.
+bool samePerson(const PupilRecord& p, const PupilName& stored);
+// A new pupil of the group, with the group's playing time and no own game menu.
+PupilRecord newPupilRecord(const PupilName& typed, const GroupRecord& group);
+
 // Asks for (the beginning of) a surname and offers every pupil whose surname holds it, with the
 // group, until the teacher answers J.
 FoundPupil findPupil(device::Device& dev, const DataStore& data);
