@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "games/playfield.h"
 #include "games/problem_listing.h"
 #include "reports/csv_export.h"
+#include "reports/progress_report.h"
 #include "rewards/scene_review.h"
 #include "device/headless/headless.h"
 #include "device/modules.h"
@@ -66,6 +68,22 @@ int main(int argc, char** argv) {
 
   if (options.check) return runCheck(options.dataDir, std::cout);
   if (!options.exportCsv.empty()) return exportResultsCsv(options.dataDir, options.exportCsv, std::cerr);
+  if (!options.progressPdf.empty()) {
+    ProgressExport job;
+    job.dataDir = options.dataDir;
+    job.file = options.progressPdf;
+    job.group = options.progressGroup;
+    if (options.progressFrom != 0) {
+      job.fromCode = options.progressFrom;
+      job.fromText = options.progressFromText;
+    }
+    job.school = loadSettings(options.dataDir, nullptr, std::cerr).schoolName;
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    job.today = {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, 0};
+    return exportProgressPdf(job, std::cerr);
+  }
   if (!options.galleryDir.empty() || !options.playfieldsDir.empty() ||
       !options.scenesDir.empty()) {
     int status = 0;

@@ -1,7 +1,10 @@
 #include "app/options.h"
 
 #include <charconv>
+#include <cstdio>
 
+#include "data/date_code.h"
+#include "device/device.h"
 #include "device/printer.h"
 
 namespace tov {
@@ -80,6 +83,26 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
         error = "--export-csv needs a file name (- for the standard output)";
         return false;
       }
+    } else if (a == "--progress-pdf") {
+      if (!value(o.progressPdf)) return false;
+      if (o.progressPdf.empty()) {
+        error = "--progress-pdf needs a file name";
+        return false;
+      }
+    } else if (a == "--group") {
+      if (!value(o.progressGroup)) return false;
+    } else if (a == "--from") {
+      std::string text;
+      if (!value(text)) return false;
+      int y = 0, m = 0, d = 0;
+      char rest = 0;
+      if (text.size() != 10 || std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &rest) != 3 ||
+          y < 1990 || y > 2050 || m < 1 || m > 12 || d < 1 || d > device::daysInMonth(y, m)) {
+        error = "--from needs a date YYYY-MM-DD from 1990 to 2050, not '" + text + "'";
+        return false;
+      }
+      o.progressFrom = dateCode(y, m, d);
+      o.progressFromText = text.substr(8, 2) + "-" + text.substr(5, 2) + "-" + text.substr(2, 2);
     } else if (a == "--problems") {
       if (i + 3 >= args.size()) {
         error = "--problems needs GAME LEVEL COUNT";
@@ -91,6 +114,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
       error = "unknown option " + a + " (see --help)";
       return false;
     }
+  }
+  if ((!o.progressGroup.empty() || o.progressFrom != 0) && o.progressPdf.empty()) {
+    error = "--group and --from go with --progress-pdf";
+    return false;
   }
   if (dataGiven && o.userData) {
     error = "--data and --user-data name two different data directories";
@@ -118,6 +145,10 @@ std::string usageText() {
          "  --check           prepare the data files, report on them in one JSON line and stop\n"
          "  --export-csv FILE write every result as a row of a spreadsheet (UTF-8 CSV; - for\n"
          "                    the standard output) and stop; the data files are only read\n"
+         "  --progress-pdf FILE [--group NAME] [--from YYYY-MM-DD]\n"
+         "                    write the progress in pictures as a PDF and stop: per group a\n"
+         "                    grid of the highest levels, per pupil a chart per game; every\n"
+         "                    group, or the group NAME; all results, or from that date on\n"
          "  --gallery DIR     write review sheets of every figure and the large digits\n"
          "  --playfields DIR  write the playfield of every game as a PNG\n"
          "  --scenes DIR      play every reward scene and write its review sheet and frame texts\n"

@@ -22,6 +22,10 @@ struct Options {
   bool version = false;
   bool check = false;
   std::string exportCsv;  // --export-csv FILE: every result as a row of a spreadsheet
+  std::string progressPdf;  // --progress-pdf FILE: the progress in pictures
+  std::string progressGroup;  // --group NAME: of that group only
+  int progressFrom = 0;       // --from YYYY-MM-DD as a date code; 0: all results
+  std::string progressFromText;
   std::string galleryDir;
   std::string playfieldsDir;
   std::string scenesDir;
