@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -20,6 +21,7 @@
 #ifdef TOVERTAL_XLSX
 #include "reports/xlsx_export.h"
 #endif
+#include "reports/progress_report.h"
 #include "rewards/scene_review.h"
 #include "device/headless/headless.h"
 #include "device/modules.h"
@@ -76,6 +78,22 @@ int main(int argc, char** argv) {
   if (!options.importPupils.empty())
     return importPupils(options.dataDir, options.importPupils, options.apply, std::cout, std::cerr);
   if (!options.exportPupils.empty()) return exportPupils(options.dataDir, options.exportPupils, std::cerr);
+  if (!options.progressPdf.empty()) {
+    ProgressExport job;
+    job.dataDir = options.dataDir;
+    job.file = options.progressPdf;
+    job.group = options.progressGroup;
+    if (options.progressFrom != 0) {
+      job.fromCode = options.progressFrom;
+      job.fromText = options.progressFromText;
+    }
+    job.school = loadSettings(options.dataDir, nullptr, std::cerr).schoolName;
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    job.today = {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, 0};
+    return exportProgressPdf(job, std::cerr);
+  }
   if (!options.galleryDir.empty() || !options.playfieldsDir.empty() ||
       !options.scenesDir.empty()) {
     int status = 0;

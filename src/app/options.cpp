@@ -1,8 +1,11 @@
 #include "app/options.h"
 
 #include <charconv>
+#include <cstdio>
 
 #include "app/settings.h"
+#include "data/date_code.h"
+#include "device/device.h"
 #include "device/printer.h"
 
 namespace tov {
@@ -104,6 +107,26 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
 #endif
     } else if (a == "--apply") {
       o.apply = true;
+    } else if (a == "--progress-pdf") {
+      if (!value(o.progressPdf)) return false;
+      if (o.progressPdf.empty()) {
+        error = "--progress-pdf needs a file name";
+        return false;
+      }
+    } else if (a == "--group") {
+      if (!value(o.progressGroup)) return false;
+    } else if (a == "--from") {
+      std::string text;
+      if (!value(text)) return false;
+      int y = 0, m = 0, d = 0;
+      char rest = 0;
+      if (text.size() != 10 || std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &rest) != 3 ||
+          y < 1990 || y > 2050 || m < 1 || m > 12 || d < 1 || d > device::daysInMonth(y, m)) {
+        error = "--from needs a date YYYY-MM-DD from 1990 to 2050, not '" + text + "'";
+        return false;
+      }
+      o.progressFrom = dateCode(y, m, d);
+      o.progressFromText = text.substr(8, 2) + "-" + text.substr(5, 2) + "-" + text.substr(2, 2);
     } else if (a == "--problems") {
       if (i + 3 >= args.size()) {
         error = "--problems needs GAME LEVEL COUNT";
@@ -115,6 +138,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
       error = "unknown option " + a + " (see --help)";
       return false;
     }
+  }
+  if ((!o.progressGroup.empty() || o.progressFrom != 0) && o.progressPdf.empty()) {
+    error = "--group and --from go with --progress-pdf";
+    return false;
   }
   if (dataGiven && o.userData) {
     error = "--data and --user-data name two different data directories";
@@ -155,6 +182,10 @@ std::string usageText() {
          "                    --apply add it, all or nothing\n"
          "  --export-pupils FILE  write the groups and pupils as such a class list (- for the\n"
          "                    standard output)\n"
+         "  --progress-pdf FILE [--group NAME] [--from YYYY-MM-DD]\n"
+         "                    write the progress in pictures as a PDF and stop: per group a\n"
+         "                    grid of the highest levels, per pupil a chart per game; every\n"
+         "                    group, or the group NAME; all results, or from that date on\n"
          "  --gallery DIR     write review sheets of every figure and the large digits\n"
          "  --playfields DIR  write the playfield of every game as a PNG\n"
          "  --scenes DIR      play every reward scene and write its review sheet and frame texts\n"

@@ -27,6 +27,10 @@ struct Options {
   std::string importPupils;  // --import-pupils FILE: a class list into the group and pupil files
   bool apply = false;        // --apply: make the import rather than show what it would do
   std::string exportPupils;  // --export-pupils FILE: the class lists in the form of the import
+  std::string progressPdf;  // --progress-pdf FILE: the progress in pictures
+  std::string progressGroup;  // --group NAME: of that group only
+  int progressFrom = 0;       // --from YYYY-MM-DD as a date code; 0: all results
+  std::string progressFromText;
   std::string galleryDir;
   std::string playfieldsDir;
   std::string scenesDir;

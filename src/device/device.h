@@ -134,6 +134,7 @@ class Device {
   PrintStatus printerTab(int column) { return printer_.tab(column); }
   PrintStatus printerNewLine() { return printer_.newLine(); }
   PrintStatus printerFormFeed() { return printer_.formFeed(); }
+  PrintStatus printerPicture(const Picture& picture) { return printer_.picture(picture); }
   // Ends the job and traces it ("print").
   PrintOutcome endPrintJob();
   // Throws the job away (traced as not ok).

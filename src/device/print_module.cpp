@@ -31,6 +31,10 @@ class ModuleDestination final : public PrintDestination {
   bool write(std::string_view bytes, std::string& error) override {
     return real_ && real_->write(bytes, error);
   }
+  bool takesPictures() const override { return true; }
+  bool picture(const Picture& picture, std::string& error) override {
+    return real_ && real_->picture(picture, error);
+  }
   bool finish(PrintOutcome& outcome, std::string& error) override {
     return real_ && real_->finish(outcome, error);
   }
@@ -49,6 +53,18 @@ class ModuleDestination final : public PrintDestination {
 std::unique_ptr<PrintDestination> makeModuleDestination(PrintDestinationSpec::Kind kind,
                                                         std::string target) {
   return std::make_unique<ModuleDestination>(kind, std::move(target));
+}
+
+bool picturePdf(const Picture& picture, const std::string& title, std::string& pdf,
+                std::string& error) {
+  auto entry = reinterpret_cast<PicturePdfEntry>(
+      loadModuleEntry(moduleCandidates(kPrintModuleName), kPicturePdfEntry, error));
+  if (!entry) return false;
+  if (!entry(TOVERTAL_VERSION, &picture, title.c_str(), &pdf, &error)) {
+    if (error.empty()) error = "the print module made no PDF";
+    return false;
+  }
+  return true;
 }
 
 }  // namespace tov::device

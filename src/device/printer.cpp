@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "device/device.h"
+#include "device/picture.h"
 #include "device/print/destinations.h"
 #include "device/print_module.h"
 #include "text/text.h"
@@ -233,13 +234,30 @@ PrintStatus Printer::failNow(std::string error) {
   return PrintStatus::Failed;
 }
 
-PrintStatus Printer::send(std::string_view bytes) {
+bool PrintDestination::picture(const Picture&, std::string& error) {
+  error = "pictures need a PDF or CUPS printer";
+  return false;
+}
+
+PrintStatus Printer::ready() {
   if (!inJob_) return PrintStatus::Failed;
   if (failed_) {
     if (failureTold_) return PrintStatus::Dropped;
     failureTold_ = true;
     return PrintStatus::Failed;
   }
+  return PrintStatus::Sent;
+}
+
+PrintStatus Printer::picture(const Picture& picture) {
+  if (const PrintStatus status = ready(); status != PrintStatus::Sent) return status;
+  std::string error;
+  if (!destination_->picture(picture, error)) return failNow(error);
+  return PrintStatus::Sent;
+}
+
+PrintStatus Printer::send(std::string_view bytes) {
+  if (const PrintStatus status = ready(); status != PrintStatus::Sent) return status;
   std::string error;
   if (!destination_->write(bytes, error)) return failNow(error);
   outcome_.bytes += bytes.size();

@@ -21,6 +21,7 @@
 namespace tov::device {
 
 struct DateTime;
+struct Picture;
 
 // What one printer operation came to.
 enum class PrintStatus {
@@ -58,6 +59,10 @@ class PrintDestination {
   // Each returns false with a reason in error. After a false, abort() is the only call left.
   virtual bool open(const PrintJobInfo& job, std::string& error) = 0;
   virtual bool write(std::string_view bytes, std::string& error) = 0;
+  // Pages drawn from a picture (device/picture.h), after what was written before. A destination
+  // of characters only (file:, none) takes no pictures.
+  virtual bool takesPictures() const { return false; }
+  virtual bool picture(const Picture& picture, std::string& error);
   virtual bool finish(PrintOutcome& outcome, std::string& error) = 0;
   // Throws the job away: nothing of it stays.
   virtual void abort() = 0;
@@ -110,6 +115,9 @@ class Printer {
   PrintStatus tab(int column);
   PrintStatus newLine();  // CR LF
   PrintStatus formFeed();  // character 12, sent as text
+  // Whether the destination draws pictures, and the pages of one.
+  bool takesPictures() const { return destination_->takesPictures(); }
+  PrintStatus picture(const Picture& picture);
   // The column the next character stands in.
   int column() const { return sinceReturn_ + 1; }
   // The line of the page the next character stands on, from 0, as paper takes the stream: LF
@@ -124,6 +132,8 @@ class Printer {
 
  private:
   PrintStatus send(std::string_view bytes);
+  // Where the job stands before something is sent: Sent when it may go.
+  PrintStatus ready();
   PrintStatus failNow(std::string error);
 
   std::unique_ptr<PrintDestination> destination_;

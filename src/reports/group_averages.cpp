@@ -16,16 +16,7 @@ namespace tov {
 
 namespace {
 
-struct GameTotals {
-  int count = 0;     // F
-  float mean = 0;    // G
-  int highest = 0;   // N: the highest level
-  int best = 0;      // S: the highest score
-};
-
-using GroupTotals = std::array<GameTotals, numberOfGames + 1>;
-
-bool pointGame(int g) { return g == games::l || g == games::z; }
+bool pointGame(int g) { return !gameHasLevels(g); }
 
 // A number ending `width` characters on, after at least one blank: the printed columns stay in
 // line up to the width's digits.
@@ -67,7 +58,7 @@ void averagePages(const ReportContext& r, const ReportGroup& group, const GroupT
   int row = 9, column = 2;
   for (int g = 1; g <= numberOfGames; ++g) {
     const GameTotals& t = totals[g];
-    const int mean = static_cast<int>(std::nearbyint(t.mean));  // a half to the even level
+    const int mean = t.meanLevel();
     const std::string title22(gameTitles[g].substr(3));
     textAt(s, row, column, title22 + text::numberText(t.count));
     if (!pointGame(g)) {
@@ -86,10 +77,8 @@ void averagePages(const ReportContext& r, const ReportGroup& group, const GroupT
     else
       line += text::numberText(mean) + "   " + text::numberText(t.highest);
     line += rightAligned(t.best, 5);
-    if (!pointGame(g)) {
-      if (mean > 0 && mean < 3) line += "    te moeilijk";
-      if (mean > 6) line += "    te makkelijk";
-    }
+    if (const std::string_view judgement = levelJudgement(g, t); !judgement.empty())
+      line += "    " + std::string(judgement);
     print->tab(12);
     print->text(line);
     print->newLine();
@@ -107,6 +96,36 @@ void averagePages(const ReportContext& r, const ReportGroup& group, const GroupT
 
 }  // namespace
 
+int GameTotals::meanLevel() const { return static_cast<int>(std::nearbyint(mean)); }
+
+bool gameHasLevels(int game) { return game != games::l && game != games::z; }
+
+GroupTotals groupTotals(const std::vector<bool>& member, const std::vector<ResultRecord>& results,
+                        int fromCode, bool& found) {
+  GroupTotals totals{};
+  found = false;
+  for (const ResultRecord& result : results) {
+    if (!member[static_cast<std::uint16_t>(result.pupilNumber)] || result.dateCode < fromCode ||
+        !isGame(result.gameNumber))
+      continue;
+    GameTotals& t = totals[result.gameNumber];
+    t.count += 1;
+    t.mean += (static_cast<float>(result.level) - t.mean) / static_cast<float>(t.count);
+    if (result.level > t.highest) t.highest = result.level;
+    if (result.score > t.best) t.best = result.score;
+    found = true;
+  }
+  return totals;
+}
+
+std::string_view levelJudgement(int game, const GameTotals& totals) {
+  if (!gameHasLevels(game)) return {};
+  const int mean = totals.meanLevel();
+  if (mean > 0 && mean < 3) return "te moeilijk";
+  if (mean > 6) return "te makkelijk";
+  return {};
+}
+
 void listGroupAverages(const ReportContext& r, const ReportGroup& group, bool printed) {
   device::Device& dev = r.dev;
   auto& s = dev.screen();
@@ -122,19 +141,8 @@ void listGroupAverages(const ReportContext& r, const ReportGroup& group, bool pr
   std::vector<bool> member(1 << 16, false);
   for (const PupilRecord& p : pupils)
     if (p.groupNumber == group.groupNumber) member[static_cast<std::uint16_t>(p.pupilNumber)] = true;
-  GroupTotals totals{};
   bool found = false;
-  for (const ResultRecord& result : results) {
-    if (!member[static_cast<std::uint16_t>(result.pupilNumber)] ||
-        result.dateCode < period.fromCode || !isGame(result.gameNumber))
-      continue;
-    GameTotals& t = totals[result.gameNumber];
-    t.count += 1;
-    t.mean += (static_cast<float>(result.level) - t.mean) / static_cast<float>(t.count);
-    if (result.level > t.highest) t.highest = result.level;
-    if (result.score > t.best) t.best = result.score;
-    found = true;
-  }
+  const GroupTotals totals = groupTotals(member, results, period.fromCode, found);
   if (!found) {
     filledBox(s, 87, 180, 1188, 1180, 7);
     showNothingFound(dev, "groupAverages", true);

@@ -19,13 +19,13 @@ std::string padded(std::string_view text, std::size_t width) {
   return out;
 }
 
-// Today as day-month-year with two digits each, from the mm-dd-yyyy system date.
-std::string todayText(device::Device& dev) {
+}  // namespace
+
+// From the mm-dd-yyyy system date.
+std::string reportDateText(device::Device& dev) {
   const std::string d = dev.systemDate();
   return d.substr(3, 2) + "-" + d.substr(0, 2) + "-" + d.substr(8, 2);
 }
-
-}  // namespace
 
 ReportPrint::ReportPrint(device::Device& dev, std::string_view report, bool slips)
     : dev_(dev), job_(dev, report, slips), report_(report) {}
@@ -55,6 +55,10 @@ void ReportPrint::newLine() {
 
 void ReportPrint::formFeed() {
   if (!failed_) check(dev_.printerFormFeed());
+}
+
+void ReportPrint::picture(const device::Picture& picture) {
+  if (!failed_) check(dev_.printerPicture(picture));
 }
 
 void ReportPrint::finish() {
@@ -108,7 +112,7 @@ void showPdfPlace(device::Device& dev, const std::filesystem::path& file) {
 
 bool printReportHeader(device::Device& dev, ReportPrint& print, const ReportSettings& settings,
                        HeaderKind kind, std::string_view name, std::string_view fromText) {
-  const std::string today = todayText(dev);
+  const std::string today = reportDateText(dev);
   // A long pupil's name is printed whole: the line has room for the longest full name.
   const std::string name25 = padded(name, 25);
   const std::string school25 = padded(settings.schoolName, 25).substr(0, 25);

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "device/device.h"
+#include "device/picture.h"
 #include "reports/reports.h"
 
 namespace tov {
@@ -41,6 +42,8 @@ class ReportPrint {
   bool roomFor(int lines) const {
     return dev_.printer().lineOnPage() + lines <= device::Printer::kLinesPerPage;
   }
+  // Pages drawn from a picture.
+  void picture(const device::Picture& picture);
   // Ends the job when the report is done with the screen: a failure only the end found is told,
   // and a PDF's place is shown to the teacher.
   void finish();
@@ -59,6 +62,9 @@ class ReportPrint {
 void showPrintFailure(device::Device& dev);
 // Where a printed report's PDF was put, on the teacher's frame; waits for a key.
 void showPdfPlace(device::Device& dev, const std::filesystem::path& file);
+
+// Today as the printed reports give it: day-month-year with two digits each.
+std::string reportDateText(device::Device& dev);
 
 // The header of a printed report, dated today. name: the child, pupil or group; fromText: the
 // start of the period. False when printing failed (the message has been shown).

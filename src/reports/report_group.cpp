@@ -18,8 +18,9 @@ std::optional<ReportGroup> chooseReportGroup(device::Device& dev, const DataStor
   const bool notes = report == GroupReport::turnNotes;
   const std::string search = askGroupSearch(dev, notes ? 3 : 2, 0);
   const char* question = notes ? "Wilt U beurtbriefjes voor "
-                         : report == GroupReport::groupScores ? "Wilt U een overzicht van alle scores"
-                                                              : "Wilt U een gemiddeldenoverzicht van";
+                         : report == GroupReport::groupScores    ? "Wilt U een overzicht van alle scores"
+                         : report == GroupReport::progressCharts ? "Wilt U grafieken van de voortgang van"
+                                                                 : "Wilt U een gemiddeldenoverzicht van";
   for (const GroupRecord& g : groups) {
     filledBox(s, 87, 285, 1188, 1180, 7);
     if (!groupMatches(search, g.groupName)) continue;

@@ -10,7 +10,7 @@
 namespace tov {
 
 // Which report the group is asked for: it sets the search question and the question per group.
-enum class GroupReport { turnNotes, groupScores, groupAverages };
+enum class GroupReport { turnNotes, groupScores, groupAverages, progressCharts };
 
 struct ReportGroup {
   std::int16_t groupNumber = 0;

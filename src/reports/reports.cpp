@@ -1,6 +1,7 @@
 #include "reports/reports.h"
 
 #include "reports/group_averages.h"
+#include "reports/progress_report.h"
 #include "reports/report_group.h"
 #include "reports/score_listings.h"
 #include "reports/turn_notes.h"
@@ -31,6 +32,9 @@ void runScoreReport(const ReportContext& reports, char key) {
         listGroupAverages(reports, *group, printed);
       break;
     }
+    case 'H':
+      printProgressCharts(reports);
+      break;
     default:
       break;
   }

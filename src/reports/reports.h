@@ -43,8 +43,9 @@ struct ReportContext {
 };
 
 // Runs the report of a key of the scores menu: A the turn notes, B and C the scores of one pupil,
-// D and E all scores of a group, F and G the group overview; A, C, E and G also print. The
-// printer question has been asked before. Other keys do nothing.
+// D and E all scores of a group, F and G the group overview; A, C, E and G also print; H prints
+// the group's progress in pictures. The printer question has been asked before. Other keys do
+// nothing.
 void runScoreReport(const ReportContext& reports, char key);
 
 }  // namespace tov

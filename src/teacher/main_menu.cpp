@@ -44,9 +44,11 @@ constexpr BannerRow kScoresRows[] = {
     {16, 25, 15, "e - alle scores van een groep printen"},
     {18, 25, 15, "f - groepsgemiddelden bekijken"},
     {20, 25, 15, "g - groepsgemiddelden printen"},
+    // The added choice takes the free row under g, so that every other row stays where it was.
+    {21, 25, 15, "h - grafieken van de voortgang printen"},
     {22, 25, 15, "s - stop"},
 };
-constexpr MenuScreen kScoresMenu{"scores", {6, 25, 14, "SCORES"}, kScoresRows, "ABCDEFGS"};
+constexpr MenuScreen kScoresMenu{"scores", {6, 25, 14, "SCORES"}, kScoresRows, "ABCDEFGHS"};
 
 constexpr BannerRow kNoDataFirst{12, 16, 4, "Deze opdracht lukt niet, omdat er nog geen"};
 constexpr BannerRow kNoScoresRows[] = {{14, 16, 4, "scores in het databestand zitten."}};
@@ -89,8 +91,8 @@ After groupAtWork(GameContext& play, DataStore& data) {
 }
 // The game menus per group and per pupil, and the overview of own menus (key A, B or C).
 void gameMenuOperation(GameContext& play, DataStore& data, char key) { gameMenuChoice(play.dev, data, key); }
-// The turn notes, the score listings and the group averages; key A to G as in the scores
-// menu, where A, C, E and G print. The reports begin with the pupil search and the period
+// The turn notes, the score listings, the group averages and the progress in pictures; key A
+// to H as in the scores menu, where A, C, E, G and H print. The reports begin with the pupil search and the period
 // question of the teacher's part.
 void scoreReport(GameContext& play, DataStore& data, const ReportSettings& settings, char key) {
   device::Device& dev = play.dev;
@@ -109,7 +111,9 @@ void scoreReport(GameContext& play, DataStore& data, const ReportSettings& setti
 
 // ---- the sub-menus ----
 
-bool isPrintingChoice(char key) { return key == 'A' || key == 'C' || key == 'E' || key == 'G'; }
+bool isPrintingChoice(char key) {
+  return key == 'A' || key == 'C' || key == 'E' || key == 'G' || key == 'H';
+}
 
 void scoresSubMenu(GameContext& play, DataStore& data, const ReportSettings& reports) {
   Stage& stage = play.stage;
@@ -121,7 +125,8 @@ void scoresSubMenu(GameContext& play, DataStore& data, const ReportSettings& rep
     const char key = keyFromSet(stage.dev, kScoresMenu.keys);
     traceTeacherChoice(stage.dev, kScoresMenu.name, key);
     lastKey = std::string(1, key);
-    if (isPrintingChoice(key)) {
+    // Pictures on a printer of characters only: the report tells so before any question.
+    if (isPrintingChoice(key) && (key != 'H' || play.dev.printer().takesPictures())) {
       showTeacherBanner(stage, TeacherBanner::printerReminder);
       if (askYesNo(stage.dev, "", 19, 42, 11) == 'N') lastKey.clear();
     }

@@ -70,6 +70,13 @@ class CupsDestination : public PrintDestination {
     return false;
   }
 
+  bool takesPictures() const override { return true; }
+  bool picture(const Picture& picture, std::string& error) override {
+    if (pages_->picture(picture)) return true;
+    error = pages_->error();
+    return false;
+  }
+
   bool finish(PrintOutcome& outcome, std::string& error) override {
     if (!pages_->finish()) {
       error = pages_->error();

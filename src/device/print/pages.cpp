@@ -5,6 +5,8 @@
 #include <cairo.h>
 #include <vector>
 
+#include "device/picture.h"
+#include "device/print/picture_draw.h"
 #include "text/text.h"
 
 namespace tov::device {
@@ -177,6 +179,24 @@ bool PdfPages::write(std::string_view bytes) {
   Impl& m = *impl_;
   if (m.failed || m.finished) return m.fail("the document is complete");
   return m.composer.write(bytes) || m.fail("cannot store the PDF");
+}
+
+bool PdfPages::picture(const Picture& picture) {
+  Impl& m = *impl_;
+  if (m.failed || m.finished) return m.fail("the document is complete");
+  if (picture.pages.empty()) return true;
+  if ((m.pageHasInk && !m.emitPage()) || !m.ensureSurface()) return false;
+  for (const PicturePage& page : picture.pages) {
+    cairo_pdf_surface_set_size(m.surface, page.width(), page.height());
+    drawPicturePage(m.cr, page);
+    cairo_show_page(m.cr);
+    ++m.pages;
+    if (!m.checkCairo()) return false;
+  }
+  cairo_pdf_surface_set_size(m.surface, PageLayout::kWidth, PageLayout::kHeight);
+  m.font = cairo_get_scaled_font(m.cr);  // the text pages' font, as drawing left it
+  m.line = m.column = 0;
+  return m.checkCairo();
 }
 
 bool PdfPages::finish() {

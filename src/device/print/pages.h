@@ -12,6 +12,8 @@
 
 namespace tov::device {
 
+struct Picture;
+
 // The sheets of a job of pages.
 struct PageLayout {
   static constexpr int kColumns = SheetSize::kColumns;
@@ -38,6 +40,8 @@ class PdfPages {
 
   // False once the PDF cannot be made or stored; error() tells why.
   bool write(std::string_view bytes);
+  // The pages of a picture, each of its own size; the characters written before end their page.
+  bool picture(const Picture& picture);
   // Completes the document. A page left without any ink after the last form feed is not a page.
   bool finish();
   int pages() const;

@@ -69,6 +69,13 @@ class PdfFolderDestination : public PrintDestination {
     return false;
   }
 
+  bool takesPictures() const override { return true; }
+  bool picture(const Picture& picture, std::string& error) override {
+    if (pages_->picture(picture)) return true;
+    error = failure();
+    return false;
+  }
+
   bool finish(PrintOutcome& outcome, std::string& error) override {
     if (!pages_->finish()) {
       error = failure();
