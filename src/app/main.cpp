@@ -25,6 +25,7 @@
 #include "rewards/scene_review.h"
 #include "device/headless/headless.h"
 #include "device/modules.h"
+#include "device/private_file.h"
 #include "device/text_file.h"
 #include "device/window_module.h"
 
@@ -140,14 +141,12 @@ int main(int argc, char** argv) {
                                           std::cerr);
     if (!backend) return fail(1, error + " (use --headless to run without a window)");
   }
-  std::ofstream trace;
-  if (!options.traceFile.empty()) {
-    trace.open(options.traceFile, std::ios::binary | std::ios::trunc);
-    if (!trace) return fail(2, "cannot write the trace " + options.traceFile);
-  }
+  device::PrivateStream trace;
+  if (!options.traceFile.empty() && !trace.open(options.traceFile, error))
+    return fail(2, "the trace: " + error);
 
   device::Device device(*backend);
-  if (trace.is_open()) device.setTrace(&trace);
+  if (trace.isOpen()) device.setTrace(&trace);
   Context ctx(device);
   ctx.data = DataStore(options.dataDir);
   ctx.settings = loadSettings(options.dataDir, std::getenv("TOVERTAL_PASSWORD"), std::cerr);
@@ -167,9 +166,8 @@ int main(int argc, char** argv) {
     if (status == 0) status = headless.finish(device);
     outputLost = headless.snapshotsLost();  // each one was named when it failed
   }
-  if (trace.is_open()) {
-    trace.close();
-    if (device.traceLost() || trace.fail()) {
+  if (trace.isOpen()) {
+    if (!trace.close() || device.traceLost()) {
       std::cerr << "tovertal: the trace " << options.traceFile << " could not be written completely\n";
       outputLost = true;
     }

@@ -2,9 +2,8 @@
 
 #include <png.h>
 
-#include <cstdio>
-#include <fstream>
 
+#include "device/private_file.h"
 #include "text/text.h"
 
 namespace tov::device {
@@ -30,20 +29,24 @@ std::vector<std::string> textDump(const Screen& screen) {
 
 namespace {
 
-// Writes one PNG whose rows come from row(y); palette only for the indexed kind.
+void appendBytes(png_structp png, png_bytep data, png_size_t size) {
+  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), size);
+}
+
+// One PNG whose rows come from row(y), palette only for the indexed kind, written whole or not
+// at all.
 template <typename Row>
 bool writePngRows(const std::filesystem::path& file, int width, int height, int colourType,
-                  const std::vector<png_color>& palette, Row row) {
-  FILE* fp = std::fopen(file.c_str(), "wb");
-  if (!fp) return false;
+                  const std::vector<png_color>& palette, Row row, std::string* error) {
+  std::string bytes;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!png || !info || setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    std::fclose(fp);
+    if (error) *error = "cannot write " + file.string() + ": the picture could not be encoded";
     return false;
   }
-  png_init_io(png, fp);
+  png_set_write_fn(png, &bytes, appendBytes, nullptr);
   // Quick compression, and four bits a pixel where sixteen colours are all there is: a scripted
   // run writing its end snapshot would otherwise spend a third of its time in zlib.
   png_set_compression_level(png, 1);
@@ -58,12 +61,15 @@ bool writePngRows(const std::filesystem::path& file, int width, int height, int 
   for (int y = 0; y < height; ++y) png_write_row(png, const_cast<png_bytep>(row(y)));
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  return std::fclose(fp) == 0;
+  std::string why;
+  if (writePrivateFile(file, bytes, why)) return true;
+  if (error) *error = why;
+  return false;
 }
 
 }  // namespace
 
-bool writePng(const Screen& screen, const std::filesystem::path& file) {
+bool writePng(const Screen& screen, const std::filesystem::path& file, std::string* error) {
   std::vector<png_color> colours(16);
   for (int i = 0; i < 16; ++i) {
     const std::uint32_t rgb = egaColourRgb(screen.palette()[i]);
@@ -71,24 +77,31 @@ bool writePng(const Screen& screen, const std::filesystem::path& file) {
                   static_cast<png_byte>(rgb)};
   }
   return writePngRows(file, kScreenWidth, kScreenHeight, PNG_COLOR_TYPE_PALETTE, colours,
-                      [&](int y) { return screen.pixels() + y * kScreenWidth; });
+                      [&](int y) { return screen.pixels() + y * kScreenWidth; }, error);
 }
 
 bool writeRgbaPng(const std::filesystem::path& file, int width, int height,
-                  const std::vector<std::uint8_t>& rgba) {
-  if (width <= 0 || height <= 0 || rgba.size() != 4u * width * height) return false;
+                  const std::vector<std::uint8_t>& rgba, std::string* error) {
+  if (width <= 0 || height <= 0 || rgba.size() != 4u * width * height) {
+    if (error) *error = "cannot write " + file.string() + ": no picture of " + std::to_string(width) + " x " +
+                        std::to_string(height) + " pixels";
+    return false;
+  }
   return writePngRows(file, width, height, PNG_COLOR_TYPE_RGBA, {},
-                      [&](int y) { return rgba.data() + 4u * width * y; });
+                      [&](int y) { return rgba.data() + 4u * width * y; }, error);
 }
 
-bool writeSnapshot(const Screen& screen, const std::filesystem::path& dir, const std::string& name) {
+bool writeSnapshot(const Screen& screen, const std::filesystem::path& dir, const std::string& name,
+                   std::string* error) {
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
-  if (!writePng(screen, dir / (name + ".png"))) return false;
-  std::ofstream txt(dir / (name + ".txt"), std::ios::binary);
-  for (const std::string& line : textDump(screen)) txt << line << '\n';
-  txt.close();  // a full disk shows when the last bytes go out
-  return !txt.fail();
+  if (!writePng(screen, dir / (name + ".png"), error)) return false;
+  std::string text;
+  for (const std::string& line : textDump(screen)) text += line + '\n';
+  std::string why;
+  if (writePrivateFile(dir / (name + ".txt"), text, why)) return true;
+  if (error) *error = why;
+  return false;
 }
 
 }  // namespace tov::device

@@ -10,13 +10,16 @@
 
 namespace tov::device {
 
-// The page as an indexed PNG with its 16-colour palette; false when the file cannot be written.
-bool writePng(const Screen& screen, const std::filesystem::path& file);
+// The pictures are written whole or not at all, for their owner only (device/private_file.h);
+// a failure gives false, with "cannot write FILE: reason" in error when it is given.
+
+// The page as an indexed PNG with its 16-colour palette.
+bool writePng(const Screen& screen, const std::filesystem::path& file, std::string* error = nullptr);
 
 // A picture of width x height pixels, four bytes each (red, green, blue, alpha), row by row from
-// the top, as a PNG with transparency; false when the file cannot be written.
+// the top, as a PNG with transparency.
 bool writeRgbaPng(const std::filesystem::path& file, int width, int height,
-                  const std::vector<std::uint8_t>& rgba);
+                  const std::vector<std::uint8_t>& rgba, std::string* error = nullptr);
 
 // 25 lines of 80 characters (UTF-8): the characters printed on the page, a blank where nothing
 // printed shows (never printed, or drawn over since).
@@ -25,6 +28,8 @@ std::vector<std::string> textDump(const Screen& screen);
 // The same dump, each cell as its code page 437 byte.
 std::vector<std::string> textDumpCp437(const Screen& screen);
 
-bool writeSnapshot(const Screen& screen, const std::filesystem::path& dir, const std::string& name);
+// DIR/NAME.png and its text dump DIR/NAME.txt; DIR is made when missing.
+bool writeSnapshot(const Screen& screen, const std::filesystem::path& dir, const std::string& name,
+                   std::string* error = nullptr);
 
 }  // namespace tov::device

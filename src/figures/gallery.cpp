@@ -76,8 +76,9 @@ void freshPage(Stage& stage) {
 // NAME.png and its text dump NAME.txt.
 bool writeSheet(Stage& stage, const std::filesystem::path& dir, const std::string& name,
                 std::ostream& err) {
-  if (device::writeSnapshot(stage.screen(), dir, name)) return true;
-  err << "cannot write " << (dir / (name + ".png")).string() << "\n";
+  std::string error;
+  if (device::writeSnapshot(stage.screen(), dir, name, &error)) return true;
+  err << error << "\n";
   return false;
 }
 

@@ -146,10 +146,15 @@ int writeIcons(const std::filesystem::path& dir, std::span<const int> sizes, std
     std::error_code ec;
     std::filesystem::create_directories(apps, ec);
     const IconImage icon = drawIcon(size);
-    if (!device::writeRgbaPng(apps / "tovertal.png", icon.size, icon.size, icon.rgba)) {
-      err << "cannot write " << (apps / "tovertal.png").string() << "\n";
+    std::string error;
+    if (!device::writeRgbaPng(apps / "tovertal.png", icon.size, icon.size, icon.rgba, &error)) {
+      err << error << "\n";
       return 1;
     }
+    // Pictures are written for their owner only; an icon is for every user of the computer.
+    using std::filesystem::perms;
+    std::filesystem::permissions(apps / "tovertal.png", perms::owner_read | perms::owner_write |
+                                                            perms::group_read | perms::others_read, ec);
   }
   return 0;
 }

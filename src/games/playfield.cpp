@@ -395,8 +395,9 @@ int writePlayfieldSheets(const std::filesystem::path& dir, std::ostream& err) {
     char name[40];
     std::snprintf(name, sizeof name, sheet.level == 1 ? "playfield-%02d" : "playfield-%02d-level-%d",
                   sheet.game, sheet.level);
-    if (!device::writeSnapshot(ctx.screen(), dir, name)) {
-      err << "cannot write " << (dir / (std::string(name) + ".png")).string() << "\n";
+    std::string error;
+    if (!device::writeSnapshot(ctx.screen(), dir, name, &error)) {
+      err << error << "\n";
       return 1;
     }
   }

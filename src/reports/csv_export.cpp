@@ -1,14 +1,14 @@
 #include "reports/csv_export.h"
 
 #include <cstdio>
-#include <fstream>
+#include <sstream>
 #include <iostream>
-#include <unistd.h>
 #include <unordered_map>
 #include <vector>
 
 #include "data/records.h"
 #include "device/device.h"
+#include "device/private_file.h"
 #include "games/catalogue.h"
 #include "data/data_files.h"
 #include "text/text.h"
@@ -31,6 +31,10 @@ std::string trimmed(std::string text) {
 }
 
 std::string utf8(const std::string& cp437) { return text::cp437ToUtf8(cp437); }
+
+void cannotRead(std::ostream& messages, const DataStatus& status) {
+  messages << "tovertal: cannot read " << status.fileName << ": " << status.detail << "\n";
+}
 
 }  // namespace
 
@@ -108,39 +112,29 @@ int exportResultsCsv(const std::filesystem::path& dataDir, const std::string& fi
     const DataStatus status = writeResultsCsv(dataDir, std::cout, rows);
     std::cout.flush();
     if (!status.ok()) {
-      messages << "tovertal: cannot read " << status.fileName << " " << status.detail << "\n";
+      cannotRead(messages, status);
       return 1;
     }
-    return std::cout ? 0 : 2;
+    if (std::cout) return 0;
+    messages << "tovertal: cannot write the standard output\n";
+    return 2;
   }
-  // Written beside its name and renamed when whole, so a failed export leaves no half file.
-  const std::filesystem::path target = file;
-  const std::filesystem::path part =
-      target.parent_path() / ("." + target.filename().string() + "." + std::to_string(::getpid()) + ".part");
-  DataStatus status;
-  {
-    std::ofstream out(part, std::ios::binary | std::ios::trunc);
-    if (!out) {
-      messages << "tovertal: cannot write " << file << "\n";
-      return 2;
-    }
-    status = writeResultsCsv(dataDir, out, rows);
-    out.close();
-    if (status.ok() && !out) {
-      std::filesystem::remove(part, ec);
-      messages << "tovertal: cannot write " << file << "\n";
-      return 2;
-    }
+  // Written out of sight and put in place when whole, so a failed export leaves no half file;
+  // only a regular file or a new name is written, never a link, a FIFO or a device.
+  device::PrivateFile out;
+  std::string error;
+  if (!out.open(file, error)) {
+    messages << "tovertal: " << error << "\n";
+    return 2;
   }
+  std::ostringstream rowsText;
+  const DataStatus status = writeResultsCsv(dataDir, rowsText, rows);
   if (!status.ok()) {
-    std::filesystem::remove(part, ec);
-    messages << "tovertal: cannot read " << status.fileName << " " << status.detail << "\n";
+    cannotRead(messages, status);
     return 1;
   }
-  std::filesystem::rename(part, target, ec);
-  if (ec) {
-    std::filesystem::remove(part, ec);
-    messages << "tovertal: cannot write " << file << "\n";
+  if (!out.write(rowsText.str(), error) || !out.commit(error)) {
+    messages << "tovertal: " << error << "\n";
     return 2;
   }
   return 0;

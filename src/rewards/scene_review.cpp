@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 #include <system_error>
 
 #include "device/headless/headless.h"
+#include "device/private_file.h"
 #include "device/snapshot.h"
 #include "rewards/reward_scene.h"
 #include "rewards/scenes/scenes.h"
@@ -121,7 +121,7 @@ std::string decimalComma(double v) {
   return s;
 }
 
-bool writeSheet(const SceneRecording& rec, const std::filesystem::path& file) {
+bool writeSheet(const SceneRecording& rec, const std::filesystem::path& file, std::string& error) {
   const int count = static_cast<int>(rec.frames.size());
   const int rows = std::max(1, (count + kColumns - 1) / kColumns);
   Sheet sheet(kColumns * (kThumbW + kGap) + kGap,
@@ -145,7 +145,7 @@ bool writeSheet(const SceneRecording& rec, const std::filesystem::path& file) {
   for (std::uint32_t c : sheet.rgb)
     rgba.insert(rgba.end(), {static_cast<std::uint8_t>(c >> 16), static_cast<std::uint8_t>(c >> 8),
                              static_cast<std::uint8_t>(c), 255});
-  return device::writeRgbaPng(file, sheet.width, sheet.height, rgba);
+  return device::writeRgbaPng(file, sheet.width, sheet.height, rgba, &error);
 }
 
 std::string twoDigits(int n) {
@@ -193,17 +193,18 @@ int writeSceneSheets(const std::filesystem::path& dir, std::ostream& out, std::o
   for (int scene = 1; scene <= kSceneCount; ++scene) {
     const SceneRecording rec = recordScene(scene);
     const std::string name = "scene" + twoDigits(scene);
-    if (!writeSheet(rec, dir / (name + ".png"))) {
-      err << "cannot write " << (dir / (name + ".png")).string() << "\n";
+    std::string error;
+    if (!writeSheet(rec, dir / (name + ".png"), error)) {
+      err << error << "\n";
       status = 1;
     }
     for (const SceneFrame& f : rec.frames) {
       char at[16];
       std::snprintf(at, sizeof at, "%04.1f", f.at);
-      std::ofstream txt(dir / (name + "-" + at + ".txt"), std::ios::binary);
-      for (const std::string& line : f.text) txt << line << '\n';
-      if (!txt) {
-        err << "cannot write the text of " << name << " at " << at << "\n";
+      std::string text;
+      for (const std::string& line : f.text) text += line + '\n';
+      if (!device::writePrivateFile(dir / (name + "-" + at + ".txt"), text, error)) {
+        err << error << "\n";
         status = 1;
       }
     }

@@ -97,16 +97,44 @@ TEST(WholeProgram, TraceOrSnapshotsThatCannotBeWrittenEndTheRunWithAnError) {
   putFile(dir / "plain", "");
   struct Case {
     std::vector<std::string> extra;
-    const char* message;
+    std::string message;
   };
   for (const Case& c : {Case{{"--trace", "/dev/full"}, "the trace /dev/full could not be written"},
-                        Case{{"--snapshots", (dir / "plain" / "snaps").string()}, "cannot write snapshot"}}) {
+                        Case{{"--trace", dir.string()}, "the trace: cannot write " + dir.string() +
+                                                            ": a folder, not a regular file"},
+                        Case{{"--snapshots", (dir / "plain" / "snaps").string()},
+                             "snapshot menu: cannot write " + (dir / "plain" / "snaps" / "menu.png").string() +
+                                 ": Not a directory"}}) {
     auto args = headless(dir, "snap menu\nkey S\n");
     args.insert(args.end(), c.extra.begin(), c.extra.end());
     const ProgramRun r = run(dir, args);
     EXPECT_EQ(r.status, 2) << c.message;
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
   }
+}
+
+TEST(WholeProgram, TraceSnapshotsAndExportsAreTheOwnersAloneWhateverTheUmask) {
+  const auto dir = testing::freshDirectory("umask");
+  putFile(dir / "old-trace", "from before");
+  ::chmod((dir / "old-trace").c_str(), 0644);
+  auto args = headless(dir, "snap menu\nkey S\n");
+  args.insert(args.end(), {"--trace", (dir / "old-trace").string()});
+  auto permissive = [] {
+    ::umask(0);
+    return true;
+  };
+  const ProgramRun r = run(dir, args, permissive);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const ProgramRun exported =
+      run(dir, {"--data", (dir / "data").string(), "--export-csv", (dir / "scores.csv").string()}, permissive);
+  ASSERT_EQ(exported.status, 0) << exported.err;
+  for (const auto& file : {dir / "old-trace", dir / "snaps" / "menu.png", dir / "snaps" / "menu.txt",
+                           dir / "snaps" / "end.png", dir / "scores.csv"}) {
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0) << file;
+    EXPECT_EQ(st.st_mode & 07777, 0600u) << file;
+  }
+  EXPECT_EQ(fileBytes(dir / "old-trace").rfind("{\"event\":\"start\"", 0), 0u);
 }
 
 TEST(WholeProgram, FileSizeLimitIsReportedAndLeavesNoPartRecord) {

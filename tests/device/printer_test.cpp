@@ -355,8 +355,9 @@ TEST(PrinterFailure, AJobThrownAwayLeavesNothing) {
     Printer p(destination("pdf:out", dir));
     p.beginJob("scores", moment(2026, 12, 22, 15, 30));
     sendNote(p, "Anna");
-    EXPECT_EQ(filesIn(dir / "out").size(), 1u);  // the part being written, hidden
-    EXPECT_EQ(filesIn(dir / "out")[0].front(), '.');
+    // The PDF being written is out of sight: unnamed, or hidden where that cannot be.
+    EXPECT_LE(filesIn(dir / "out").size(), 1u);
+    for (const std::string& name : filesIn(dir / "out")) EXPECT_EQ(name.front(), '.') << name;
   }  // the program ends in the middle of the report
   EXPECT_EQ(filesIn(dir / "out"), std::vector<std::string>{});
 }

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
 #include <sstream>
 
 #include "app/options.h"
@@ -84,6 +88,49 @@ TEST(CsvExport, TheFileAppearsWholeOrNotAtAllAndTheDataFilesStayAsTheyAre) {
   for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"leeg.csv", "scores.csv", "tovgroep.dat", "tovll.dat", "tovres.dat"}));
+}
+
+TEST(CsvExport, OnlyARegularFileOrANewNameIsWrittenAndAnythingElseStaysAsItIs) {
+  const auto dir = freshDirectory("csv-targets");
+  schoolFiles(dir);
+  putFile(dir / "letter.txt", "Beste ouders,");
+  std::filesystem::create_symlink(dir / "letter.txt", dir / "link.csv");
+  ASSERT_EQ(::mkfifo((dir / "fifo.csv").c_str(), 0600), 0);
+  struct Case {
+    std::filesystem::path target;
+    std::string message;
+  };
+  std::vector<Case> cases = {
+      {dir / "link.csv", "a symbolic link, not a regular file"},
+      {dir / "fifo.csv", "a FIFO, not a regular file"},
+      {dir, "a folder, not a regular file"},
+      {"/proc/x.csv", ""},  // the system's reason
+  };
+  // The null device's numbers, as root could destroy /dev/null itself.
+  if (::mknod((dir / "null.csv").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0)
+    cases.push_back({dir / "null.csv", "a device, not a regular file"});
+  for (const Case& c : cases) {
+    struct stat before {};
+    ::lstat(c.target.c_str(), &before);
+    std::ostringstream messages;
+    EXPECT_EQ(exportResultsCsv(dir, c.target.string(), messages), 2) << c.target;
+    const std::string said = messages.str();
+    EXPECT_EQ(said.rfind("tovertal: cannot write " + c.target.string() + ": " + c.message, 0), 0u) << said;
+    EXPECT_GT(said.size(), ("tovertal: cannot write " + c.target.string() + ": \n").size()) << "a reason: " << said;
+    struct stat after {};
+    ::lstat(c.target.c_str(), &after);
+    EXPECT_EQ(after.st_mode, before.st_mode) << c.target;
+    EXPECT_EQ(after.st_rdev, before.st_rdev) << c.target;
+  }
+  EXPECT_EQ(fileBytes(dir / "letter.txt"), "Beste ouders,");
+
+  // A link planted at the name a temporary file once had is not written through.
+  std::filesystem::create_symlink(dir / "letter.txt",
+                                  dir / (".scores.csv." + std::to_string(::getpid()) + ".part"));
+  std::ostringstream messages;
+  ASSERT_EQ(exportResultsCsv(dir, (dir / "scores.csv").string(), messages), 0) << messages.str();
+  EXPECT_EQ(fileBytes(dir / "letter.txt"), "Beste ouders,");
+  EXPECT_NE(fileBytes(dir / "scores.csv").find("Groep 7"), std::string::npos);
 }
 
 TEST(CsvExport, TheOptionNeedsAFile) {

@@ -50,8 +50,9 @@ void HeadlessBackend::waitPoint(WaitKind kind, Device& device) {
 }
 
 void HeadlessBackend::snapshot(Device& device, const std::string& name) {
-  if (writeSnapshot(device.screen(), snapshotDir_, name)) return;
-  messages_ << "tovertal: cannot write snapshot " << (snapshotDir_ / name).string() << "\n";
+  std::string error;
+  if (writeSnapshot(device.screen(), snapshotDir_, name, &error)) return;
+  messages_ << "tovertal: snapshot " << name << ": " << error << "\n";
   snapshotsLost_ = true;
 }
 

@@ -1,23 +1,14 @@
-// One PDF file per job in a folder. The file is written beside its name under a hidden
-// temporary name and renamed into place when it is complete, so a failed job leaves nothing.
-#include <cerrno>
+// One PDF file per job in a folder. The file is written out of sight and given its name when it
+// is complete, so a failed job leaves nothing.
 #include <chrono>
-#include <cstdio>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include "device/print/destinations.h"
 #include "device/print/pages.h"
+#include "device/private_file.h"
 
 namespace tov::device {
 
 namespace {
-
-constexpr char kPartPrefix[] = ".tovertal-";
-constexpr char kPartSuffix[] = ".part";
 
 class PdfFolderDestination : public PrintDestination {
  public:
@@ -37,27 +28,12 @@ class PdfFolderDestination : public PrintDestination {
     }
     removeStaleParts();
     stem_ = printJobStem(job);
-    std::string name = (folder_ / (kPartPrefix + stem_ + "-XXXXXX" + kPartSuffix)).string();
-    const int fd = ::mkostemps(name.data(), static_cast<int>(std::strlen(kPartSuffix)), O_CLOEXEC);
-    if (fd < 0) {
-      error = "cannot write in " + folder_.string() + ": " + std::strerror(errno);
-      return false;
-    }
-    temp_ = name;
-    ::fchmod(fd, 0600);  // pupils' names: for the teacher only, as the data files are
-    file_ = ::fdopen(fd, "wb");
-    if (!file_) {
-      ::close(fd);
-      error = "cannot write in " + folder_.string() + ": " + std::strerror(errno);
-      return false;
-    }
-    std::setvbuf(file_, nullptr, _IOFBF, 1 << 16);
+    // Pupils' names: for the teacher only, as the data files are.
+    if (!file_.open(folder_ / (stem_ + ".pdf"), error)) return false;
     writeError_.clear();
     pages_ = std::make_unique<PdfPages>(
         [this](const unsigned char* data, std::size_t size) {
-          if (std::fwrite(data, 1, size, file_) == size) return true;
-          writeError_ = std::strerror(errno);
-          return false;
+          return file_.write(std::string_view(reinterpret_cast<const char*>(data), size), writeError_);
         },
         "Tovertal: " + job.report, job.sheets);
     return true;
@@ -87,66 +63,49 @@ class PdfFolderDestination : public PrintDestination {
       abort();
       return true;
     }
-    FILE* f = file_;
-    file_ = nullptr;
-    const bool flushed = std::fflush(f) == 0 && ::fsync(::fileno(f)) == 0;
-    if (!flushed) writeError_ = std::strerror(errno);
-    if (std::fclose(f) != 0 && flushed) writeError_ = std::strerror(errno);
-    if (!writeError_.empty()) {
-      error = failure();
-      return false;
-    }
-    std::error_code ec;
+    // A name of its own: a second job of the same report in the same minute gets the next one.
     for (int n = 1; n < 1000; ++n) {
-      const auto target =
-          folder_ / (stem_ + (n > 1 ? "-" + std::to_string(n) : std::string()) + ".pdf");
-      if (std::filesystem::exists(target, ec)) continue;
-      std::filesystem::rename(temp_, target, ec);
-      if (ec) break;
-      temp_.clear();
-      outcome.file = target;
-      return true;
+      const std::string name = stem_ + (n > 1 ? "-" + std::to_string(n) : std::string()) + ".pdf";
+      bool taken = false;
+      if (file_.commitNew(name, taken, error)) {
+        outcome.file = folder_ / name;
+        return true;
+      }
+      if (!taken) return false;
     }
-    error = "cannot name the PDF in " + folder_.string() + (ec ? ": " + ec.message() : "");
+    error = "cannot name the PDF in " + folder_.string() + ": every name is taken";
+    file_.discard();
     return false;
   }
 
   void abort() override {
     pages_.reset();
-    if (file_) std::fclose(file_);
-    file_ = nullptr;
-    if (!temp_.empty()) {
-      std::error_code ec;
-      std::filesystem::remove(temp_, ec);
-      temp_.clear();
-    }
+    file_.discard();
   }
 
  private:
   std::string failure() const {
-    if (!writeError_.empty()) return "cannot write in " + folder_.string() + ": " + writeError_;
+    if (!writeError_.empty()) return writeError_;
     return pages_ ? pages_->error() : "cannot write in " + folder_.string();
   }
 
-  // What a job cut off by a crash or a power cut left: hidden, and gone at the next job.
+  // What a job cut off by a crash or a power cut left where a file cannot be written unnamed
+  // (some network shares): hidden, and gone at a job an hour later.
   void removeStaleParts() {
     std::error_code ec;
     const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
     for (std::filesystem::directory_iterator it(folder_, ec), end; !ec && it != end;
          it.increment(ec)) {
       const std::string name = it->path().filename().string();
-      if (name.rfind(kPartPrefix, 0) != 0 || name.size() < std::strlen(kPartSuffix) ||
-          name.compare(name.size() - std::strlen(kPartSuffix), std::string::npos, kPartSuffix) != 0)
-        continue;
+      if (!PrivateFile::isLeftover(name)) continue;
       std::error_code e2;
       if (it->last_write_time(e2) < old && !e2) std::filesystem::remove(it->path(), e2);
     }
   }
 
   std::filesystem::path folder_;
-  std::filesystem::path temp_;
   std::string stem_;
-  FILE* file_ = nullptr;
+  PrivateFile file_;
   std::unique_ptr<PdfPages> pages_;
   std::string writeError_;
 };
