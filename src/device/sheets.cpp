@@ -132,10 +132,11 @@ bool SheetComposer::write(std::string_view bytes) {
   return ok_;
 }
 
-bool SheetComposer::finish() {
+bool SheetComposer::endSheet() {
   if (!ok_) return false;
   if (rule_.slips && !placeSlip()) return false;
   if (sheetHasInk_ && !emit()) return false;
+  line_ = column_ = 0;
   return ok_;
 }
 

@@ -63,9 +63,11 @@ class SheetComposer {
   SheetComposer(SheetRule rule, SheetDone sheetDone);
 
   bool write(std::string_view bytes);
-  // Ends the job: what is left goes on a last sheet. A sheet left without any ink after the
-  // last form feed is not a sheet.
-  bool finish();
+  // What stands on the sheet being filled goes out, and the next character starts a new sheet
+  // (a picture comes between). A sheet without any ink is not a sheet.
+  bool endSheet();
+  // Ends the job: what is left goes on a last sheet.
+  bool finish() { return endSheet(); }
   int sheets() const { return sheets_; }
 
  private:

@@ -40,6 +40,7 @@ struct PdfPages::Impl {
 
   SheetGeometry geometry;
   SheetComposer composer;
+  int picturePages = 0;
   // A sheet's characters, drawn in one go.
   std::vector<cairo_glyph_t> glyphs;
   std::vector<cairo_text_cluster_t> clusters;
@@ -185,17 +186,17 @@ bool PdfPages::picture(const Picture& picture) {
   Impl& m = *impl_;
   if (m.failed || m.finished) return m.fail("the document is complete");
   if (picture.pages.empty()) return true;
-  if ((m.pageHasInk && !m.emitPage()) || !m.ensureSurface()) return false;
+  if (!m.composer.endSheet()) return m.fail("cannot store the PDF");
+  if (!m.ensureSurface()) return false;
   for (const PicturePage& page : picture.pages) {
     cairo_pdf_surface_set_size(m.surface, page.width(), page.height());
     drawPicturePage(m.cr, page);
     cairo_show_page(m.cr);
-    ++m.pages;
+    ++m.picturePages;
     if (!m.checkCairo()) return false;
   }
   cairo_pdf_surface_set_size(m.surface, PageLayout::kWidth, PageLayout::kHeight);
   m.font = cairo_get_scaled_font(m.cr);  // the text pages' font, as drawing left it
-  m.line = m.column = 0;
   return m.checkCairo();
 }
 
@@ -212,7 +213,7 @@ bool PdfPages::finish() {
   return ok;
 }
 
-int PdfPages::pages() const { return impl_->composer.sheets(); }
+int PdfPages::pages() const { return impl_->composer.sheets() + impl_->picturePages; }
 
 const std::string& PdfPages::error() const { return impl_->error; }
 
