@@ -122,11 +122,14 @@ void drawChart(PicturePage& page, int index, int count, int game, const std::vec
   const double step = span > 0 ? inner / span : 0;
   auto xOf = [&](int week) { return span > 0 ? f.left + 6 + (week - firstWeek) * step : (f.left + f.right) / 2; };
   const int labelEvery = step > 0 ? std::max(1, static_cast<int>(std::ceil(16 / step))) : 1;
+  // Ticks closer than this run together: then only the numbered weeks get one.
+  const bool everyWeek = step >= 4;
   for (int w = firstWeek; w <= lastWeek; ++w) {
-    const double x = xOf(w);
-    page.line(x, f.bottom, x, f.bottom + 2, 0.4, kMuted);
-    if ((w - firstWeek) % labelEvery == 0) page.text(x, f.bottom + 8.5, 6, isoWeekLabel(w), kMuted, Align::centre);
+    const bool numbered = (w - firstWeek) % labelEvery == 0;
+    if (everyWeek || numbered) page.line(xOf(w), f.bottom, xOf(w), f.bottom + 2, 0.4, kMuted);
   }
+  for (int w = firstWeek; w <= lastWeek; w += labelEvery)
+    page.text(xOf(w), f.bottom + 8.5, 6, isoWeekLabel(w), kMuted, Align::centre);
 
   // The line through the weeks played, then the dots over it.
   for (std::size_t i = 1; i < weeks.size(); ++i)
@@ -134,7 +137,7 @@ void drawChart(PicturePage& page, int index, int count, int game, const std::vec
               yOf(weeks[i].highest), 1.4, kLine);
   const double most = std::clamp(step * 0.45, 2.2, std::max(2.2, std::min(6.5, bandHeight * 0.9)));
   for (const WeekPoint& w : weeks)
-    page.circle(xOf(w.week), yOf(w.highest), dotRadius(w.count, most), kLine, kWhite, 0.5);
+    page.circle(xOf(w.week), yOf(w.highest), dotRadius(w.count, most), kLine);
 }
 
 // The explanation at the foot of a pupil's page.
@@ -149,7 +152,7 @@ void pupilLegend(PicturePage& page) {
   double x = kMargin + 250;
   for (int n : {1, 3, 10}) {
     const double r = dotRadius(n, 6.5);
-    page.circle(x + r, y + 9, r, kLine, kWhite, 0.5);
+    page.circle(x + r, y + 9, r, kLine);
     const std::string label = n == 1 ? "1 keer" : std::to_string(n) + " keer";
     page.text(x + 2 * r + 3, y + 12, 8, label, kMuted);
     x += 2 * r + 42;
