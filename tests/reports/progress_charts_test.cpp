@@ -225,6 +225,8 @@ TEST(ProgressCharts, FromTheScoresMenuToThePdfFolderOrANoticeForATextPrinter) {
        chooseGroup + "key b\nkey Right\nkey Up\nkey Enter\nexpect 16 28 \"Geen scores gevonden.\"\nkey x\n"},
       {"a text printer", "file:printer.txt",
        "expect 10 20 \"Grafieken kunnen alleen naar een PDF-map\"\nkey x\n"},
+      {"a PDF folder that cannot be made", "pdf:tovgroep.dat/afdrukken",
+       chooseGroup + "key a\nexpect 10 25 \"Om wat voor reden dan ook\"\nkey x\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
