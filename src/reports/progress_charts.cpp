@@ -74,11 +74,12 @@ std::string isoWeekLabel(int week) {
   return std::to_string((thursday - device::daysFromCivil(y, 1, 1)) / 7 + 1);
 }
 
-// The scale of a point game's chart: the best score rounded up to ten.
+// The scale of a point game's chart: the next ten above the best score, so no dot sits on the
+// edge.
 int scoreScale(const std::vector<WeekPoint>& weeks) {
-  int most = 10;
+  int most = 0;
   for (const WeekPoint& w : weeks) most = std::max(most, w.highest);
-  return (most + 9) / 10 * 10;
+  return (most / 10 + 1) * 10;
 }
 
 double dotRadius(int count, double most) {
