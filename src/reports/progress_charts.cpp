@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
-#include "data/date_code.h"
 #include "device/device.h"
 #include "text/text.h"
 #include "ui/textops.h"
@@ -180,7 +180,8 @@ bool PupilProgress::played() const {
 int weekOfDateCode(int code) {
   const int year = 1990 + (code >= 0 ? code / 500 : (code - 499) / 500);
   const int rest = code - (year - 1990) * 500;
-  int month = dateCodeMonth(code);
+  // The last day of a month is coded as day 0 of the next, as dateCodeMonth reads it.
+  int month = rest % 31 == 0 ? rest / 31 - 1 : rest / 31;
   int day = rest % 31 == 0 ? 31 : rest % 31;
   month = std::clamp(month, 1, 12);
   day = std::clamp(day, 1, device::daysInMonth(year, month));
