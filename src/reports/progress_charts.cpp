@@ -57,7 +57,13 @@ std::string fitted(const std::string& utf8Text, double points, double size) {
 void pageHeading(PicturePage& page, const std::string& title, const ChartHeading& h,
                  const std::string& subtitle) {
   const double right = page.width() - kMargin;
-  page.text(kMargin, 58, 18, title, kBlack, Align::left, true);
+  // A long name is set smaller to end before the school's (bold letters are a little wider
+  // than the average); only a very long one is cut.
+  const double room = (right - kMargin - 150) * 0.9;
+  const auto chars = static_cast<double>(std::count_if(
+      title.begin(), title.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+  const double size = std::clamp(room / (std::max(chars, 1.0) * 0.56), 12.0, 18.0);
+  page.text(kMargin, 58, size, fitted(title, room, size), kBlack, Align::left, true);
   page.text(kMargin, 76, 9.5,
             subtitle + "Periode: " + trimmedFront(h.fromText) + " tot " + h.today, kMuted);
   std::string school = h.school;
