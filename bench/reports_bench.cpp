@@ -1,7 +1,10 @@
 // The reports over a school's results file: 65,000 results of a school year, of 360 pupils in
 // eight groups of 45; each report for one group of 45 pupils or one of its pupils (target: under
 // 20 ms of CPU each, page waits answered at once), and the turn notes of the 45 as one PDF of 45
-// pages (target: under 200 ms) or on shared sheets (target: under 50 ms). The group's listing of the whole year is some 8,300 lines on 550
+// pages (target: under 200 ms) or on shared sheets (target: under 50 ms). The progress in
+// pictures of the whole year: the group's grid (target: under 50 ms) and its 45 pupils' pages of
+// 25 charts each (target: under 300 ms), each from reading the data files to the PDF's bytes.
+// The group's listing of the whole year is some 8,300 lines on 550
 // screen pages; of the last two weeks some 450.
 #include <benchmark/benchmark.h>
 
@@ -14,7 +17,10 @@
 
 #include "data/records.h"
 #include "device/device.h"
+#include "data/data_files.h"
+#include "device/print_module.h"
 #include "reports/group_averages.h"
+#include "reports/progress_charts.h"
 #include "reports/score_listings.h"
 #include "reports/turn_notes.h"
 
@@ -178,5 +184,28 @@ void BM_TurnNotes(benchmark::State& state) {
   state.counters["sheets"] = pages;
 }
 BENCHMARK(BM_TurnNotes)->ArgName("form")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// The grid (pages 0) or the pupils' pages (pages 1) of group 1 over the whole year, as a PDF.
+void BM_ProgressPictures(benchmark::State& state) {
+  const bool pupils = state.range(0) != 0;
+  const DataDirectory where{school().dir, {}};
+  std::size_t pages = 0, bytes = 0;
+  for (auto _ : state) {
+    const auto pupilRecords = readRecords<PupilRecord>(where);
+    const auto results = readRecords<ResultRecord>(where);
+    const GroupProgress progress = groupProgress(pupilRecords.records, results.records, kGroup, 32);
+    const ChartHeading heading{"De Regenboog", " begin", "01-09-25"};
+    device::Picture picture;
+    picture.pages = pupils ? progressPages(progress, heading) : groupGridPages(progress, heading);
+    std::string pdf, error;
+    if (!device::picturePdf(picture, "Tovertal: voortgang", pdf, error)) state.SkipWithError(error.c_str());
+    pages = picture.pages.size();
+    bytes = pdf.size();
+  }
+  if (pages != (pupils ? 45u : 1u)) state.SkipWithError("not the pages of 45 pupils");
+  state.counters["pages"] = static_cast<double>(pages);
+  state.counters["kB"] = static_cast<double>(bytes) / 1024;
+}
+BENCHMARK(BM_ProgressPictures)->ArgName("pupils")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
-#include "data/date_code.h"
 #include "device/device.h"
 #include "text/text.h"
 #include "ui/textops.h"
@@ -57,7 +57,13 @@ std::string fitted(const std::string& utf8Text, double points, double size) {
 void pageHeading(PicturePage& page, const std::string& title, const ChartHeading& h,
                  const std::string& subtitle) {
   const double right = page.width() - kMargin;
-  page.text(kMargin, 58, 18, title, kBlack, Align::left, true);
+  // A long name is set smaller to end before the school's (bold letters are a little wider
+  // than the average); only a very long one is cut.
+  const double room = (right - kMargin - 150) * 0.9;
+  const auto chars = static_cast<double>(std::count_if(
+      title.begin(), title.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+  const double size = std::clamp(room / (std::max(chars, 1.0) * 0.56), 12.0, 18.0);
+  page.text(kMargin, 58, size, fitted(title, room, size), kBlack, Align::left, true);
   page.text(kMargin, 76, 9.5,
             subtitle + "Periode: " + trimmedFront(h.fromText) + " tot " + h.today, kMuted);
   std::string school = h.school;
@@ -74,11 +80,12 @@ std::string isoWeekLabel(int week) {
   return std::to_string((thursday - device::daysFromCivil(y, 1, 1)) / 7 + 1);
 }
 
-// The scale of a point game's chart: the best score rounded up to ten.
+// The scale of a point game's chart: the next ten above the best score, so no dot sits on the
+// edge.
 int scoreScale(const std::vector<WeekPoint>& weeks) {
-  int most = 10;
+  int most = 0;
   for (const WeekPoint& w : weeks) most = std::max(most, w.highest);
-  return (most + 9) / 10 * 10;
+  return (most / 10 + 1) * 10;
 }
 
 double dotRadius(int count, double most) {
@@ -122,11 +129,14 @@ void drawChart(PicturePage& page, int index, int count, int game, const std::vec
   const double step = span > 0 ? inner / span : 0;
   auto xOf = [&](int week) { return span > 0 ? f.left + 6 + (week - firstWeek) * step : (f.left + f.right) / 2; };
   const int labelEvery = step > 0 ? std::max(1, static_cast<int>(std::ceil(16 / step))) : 1;
+  // Ticks closer than this run together: then only the numbered weeks get one.
+  const bool everyWeek = step >= 4;
   for (int w = firstWeek; w <= lastWeek; ++w) {
-    const double x = xOf(w);
-    page.line(x, f.bottom, x, f.bottom + 2, 0.4, kMuted);
-    if ((w - firstWeek) % labelEvery == 0) page.text(x, f.bottom + 8.5, 6, isoWeekLabel(w), kMuted, Align::centre);
+    const bool numbered = (w - firstWeek) % labelEvery == 0;
+    if (everyWeek || numbered) page.line(xOf(w), f.bottom, xOf(w), f.bottom + 2, 0.4, kMuted);
   }
+  for (int w = firstWeek; w <= lastWeek; w += labelEvery)
+    page.text(xOf(w), f.bottom + 8.5, 6, isoWeekLabel(w), kMuted, Align::centre);
 
   // The line through the weeks played, then the dots over it.
   for (std::size_t i = 1; i < weeks.size(); ++i)
@@ -134,7 +144,7 @@ void drawChart(PicturePage& page, int index, int count, int game, const std::vec
               yOf(weeks[i].highest), 1.4, kLine);
   const double most = std::clamp(step * 0.45, 2.2, std::max(2.2, std::min(6.5, bandHeight * 0.9)));
   for (const WeekPoint& w : weeks)
-    page.circle(xOf(w.week), yOf(w.highest), dotRadius(w.count, most), kLine, kWhite, 0.5);
+    page.circle(xOf(w.week), yOf(w.highest), dotRadius(w.count, most), kLine);
 }
 
 // The explanation at the foot of a pupil's page.
@@ -149,7 +159,7 @@ void pupilLegend(PicturePage& page) {
   double x = kMargin + 250;
   for (int n : {1, 3, 10}) {
     const double r = dotRadius(n, 6.5);
-    page.circle(x + r, y + 9, r, kLine, kWhite, 0.5);
+    page.circle(x + r, y + 9, r, kLine);
     const std::string label = n == 1 ? "1 keer" : std::to_string(n) + " keer";
     page.text(x + 2 * r + 3, y + 12, 8, label, kMuted);
     x += 2 * r + 42;
@@ -176,7 +186,8 @@ bool PupilProgress::played() const {
 int weekOfDateCode(int code) {
   const int year = 1990 + (code >= 0 ? code / 500 : (code - 499) / 500);
   const int rest = code - (year - 1990) * 500;
-  int month = dateCodeMonth(code);
+  // The last day of a month is coded as day 0 of the next, as dateCodeMonth reads it.
+  int month = rest % 31 == 0 ? rest / 31 - 1 : rest / 31;
   int day = rest % 31 == 0 ? 31 : rest % 31;
   month = std::clamp(month, 1, 12);
   day = std::clamp(day, 1, device::daysInMonth(year, month));

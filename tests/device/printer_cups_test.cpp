@@ -25,6 +25,7 @@
 #include <unistd.h>
 
 #include "device/device.h"
+#include "device/picture.h"
 #include "device/printer.h"
 #include "support/run_command.h"
 
@@ -311,6 +312,33 @@ TEST_F(PrivateCups, AQueueMissingStoppedOrRefusingOrNoCupsFailsAndPrintsNothing)
   stopCupsd();
   expectFailure("cups", "no CUPS server");
   EXPECT_EQ(listener_.jobs(), 0u);
+}
+
+TEST_F(PrivateCups, APictureGoesAsPdfPagesOfTheirOwnSize) {
+  Picture picture;
+  for (bool landscape : {true, false}) {
+    PicturePage& page = picture.pages.emplace_back();
+    page.landscape = landscape;
+    page.rect(40, 40, 100, 20, {12, 44, 132});
+    page.text(40, 100, 18, landscape ? "Overzicht van Groep 6" : "Voortgang van Zoë");
+  }
+  Printer p(cups("cups"));
+  p.beginJob("voortgang", moment());
+  EXPECT_TRUE(p.takesPictures());
+  EXPECT_EQ(p.picture(picture), PrintStatus::Sent);
+  const PrintOutcome out = p.endJob();
+  ASSERT_TRUE(out.ok()) << out.error << log();
+  EXPECT_EQ(out.pages, 2);
+  const auto job = listener_.job(1, std::chrono::seconds(30));
+  ASSERT_TRUE(job) << "no job came in\n" << log();
+  const auto pdf = root_ / "job1.pdf";
+  std::ofstream(pdf, std::ios::binary) << *job;
+  const std::string text = runCommand({"pdftotext", pdf.string(), "-"}).output;
+  EXPECT_NE(text.find("Overzicht van Groep 6"), std::string::npos) << text;
+  EXPECT_NE(text.find("Voortgang van Zoë"), std::string::npos) << text;
+  const std::string info = runCommand({"pdfinfo", "-f", "1", "-l", "2", pdf.string()}).output;
+  EXPECT_NE(info.find("Page    1 size:  841.89 x 595.276"), std::string::npos) << info;
+  EXPECT_NE(info.find("Page    2 size:  595.276 x 841.89"), std::string::npos) << info;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/options.h"
+#include "data/data_files.h"
 #include "data/date_code.h"
 #include "reports/progress_charts.h"
 #include "reports/progress_report.h"
@@ -174,6 +175,28 @@ TEST(ProgressCharts, TheGridColoursEachCellByTheHighestLevel) {
   }
 }
 
+TEST(ProgressCharts, TheGridMarksTheGamesTheGroupOverviewJudges) {
+  const auto dir = freshDirectory("progress");
+  september(dir);
+  const DataDirectory where{dir, {}};
+  const GroupProgress group = groupProgress(readRecords<PupilRecord>(where).records,
+                                            readRecords<ResultRecord>(where).records,
+                                            ReportGroup{1, "Groep 6", ""}, 32);
+  const auto pages = groupGridPages(group, {"", " begin", "19-09-25"});
+  ASSERT_EQ(pages.size(), 1u);
+  // The marks stand over the columns: m (mean level 2) too hard, q (mean 7.5, shown as 8) too
+  // easy; f (mean 4) and l (points only) get none.
+  const double left = 40 + 150, cell = (842 - 40 - left) / 25;
+  std::vector<std::pair<std::string, int>> marks;
+  for (const device::Shape& shape : pages[0].shapes)
+    if (shape.kind == device::Shape::Kind::text && (shape.text == "\u25BC" || shape.text == "\u25B2") &&
+        shape.y < 130)
+      marks.emplace_back(shape.text, static_cast<int>((shape.x - left) / cell) + 1);
+  EXPECT_EQ(marks, (std::vector<std::pair<std::string, int>>{{"\u25BC", games::m}, {"\u25B2", games::q}}));
+  EXPECT_EQ(levelJudgement(games::m, group.totals[games::m]), "te moeilijk");
+  EXPECT_EQ(levelJudgement(games::q, group.totals[games::q]), "te makkelijk");
+}
+
 TEST(ProgressCharts, WeeksRunFromMondayToSunday) {
   const int monday = weekOfDateCode(sept(1));
   EXPECT_EQ(weekOfDateCode(sept(7)), monday) << "Sunday";
@@ -225,6 +248,8 @@ TEST(ProgressCharts, FromTheScoresMenuToThePdfFolderOrANoticeForATextPrinter) {
        chooseGroup + "key b\nkey Right\nkey Up\nkey Enter\nexpect 16 28 \"Geen scores gevonden.\"\nkey x\n"},
       {"a text printer", "file:printer.txt",
        "expect 10 20 \"Grafieken kunnen alleen naar een PDF-map\"\nkey x\n"},
+      {"a PDF folder that cannot be made", "pdf:tovgroep.dat/afdrukken",
+       chooseGroup + "key a\nexpect 10 25 \"Om wat voor reden dan ook\"\nkey x\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

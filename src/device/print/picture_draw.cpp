@@ -32,13 +32,19 @@ void drawPicturePage(cairo_t* cr, const PicturePage& page) {
   int face = -1;  // the font face selected: -1 none yet, 0 normal, 1 bold
   for (const Shape& s : page.shapes) {
     switch (s.kind) {
-      case Shape::Kind::line:
+      case Shape::Kind::line: {
         cairo_move_to(cr, s.x, s.y);
         cairo_line_to(cr, s.x2, s.y2);
+        // Lines of one kind in a row are stroked as one path: far fewer operations in the PDF.
+        const Shape* next = &s + 1;
+        if (next != page.shapes.data() + page.shapes.size() && next->kind == Shape::Kind::line &&
+            next->colour == s.colour && next->lineWidth == s.lineWidth)
+          break;
         source(cr, s.colour);
         cairo_set_line_width(cr, s.lineWidth);
         cairo_stroke(cr);
         break;
+      }
       case Shape::Kind::rect:
         cairo_rectangle(cr, s.x, s.y, s.w, s.h);
         fillAndOutline(cr, s);
