@@ -56,6 +56,8 @@ class PrintDestination {
   virtual bool finish(PrintOutcome& outcome, std::string& error) = 0;
   // Throws the job away: nothing of it stays.
   virtual void abort() = 0;
+  // Whether a job comes out of a printer, which must be on and have paper.
+  virtual bool onPaper() const { return false; }
 };
 
 // The kinds of destination and their target, as parsed from the text.
@@ -85,6 +87,7 @@ class Printer {
 
   void setDestination(std::unique_ptr<PrintDestination> destination);
   std::string destinationName() const;
+  bool printsOnPaper() const { return destination_->onPaper(); }
 
   // Starts a job named after the report and the moment. A job still open is ended first.
   // A destination that cannot take the job fails the first operation of the job.

@@ -121,7 +121,8 @@ void scoresSubMenu(GameContext& play, DataStore& data, const ReportSettings& rep
     const char key = keyFromSet(stage.dev, kScoresMenu.keys);
     traceTeacherChoice(stage.dev, kScoresMenu.name, key);
     lastKey = std::string(1, key);
-    if (isPrintingChoice(key)) {
+    // The question about the printer's state is for paper; a file or a PDF needs no answer.
+    if (isPrintingChoice(key) && stage.dev.printer().printsOnPaper()) {
       showTeacherBanner(stage, TeacherBanner::printerReminder);
       if (askYesNo(stage.dev, "", 19, 42, 11) == 'N') lastKey.clear();
     }
