@@ -275,8 +275,8 @@ TEST_F(PrivateCups, JobsGoAsPdfToTheDefaultDestinationAndToANamedQueue) {
   }
 }
 
-TEST_F(PrivateCups, AQueueMissingStoppedOrRefusingOrNoCupsFailsAndPrintsNothing) {
-  auto expectFailure = [&](const std::string& dest, const std::string& why) {
+TEST_F(PrivateCups, AQueueMissingOrRefusingOrNoCupsFailsWithItsReasonAndPrintsNothing) {
+  auto expectFailure = [&](const std::string& dest, const std::string& why, PrintFault fault) {
     SCOPED_TRACE(dest + ": " + why);
     Printer p(cups(dest));
     p.beginJob("scores", moment());
@@ -285,15 +285,12 @@ TEST_F(PrivateCups, AQueueMissingStoppedOrRefusingOrNoCupsFailsAndPrintsNothing)
     const PrintOutcome out = p.endJob();
     EXPECT_EQ(out.status, PrintStatus::Dropped);
     EXPECT_NE(out.error.find(why), std::string::npos) << out.error;
+    EXPECT_EQ(out.fault, fault);
   };
-  expectFailure("cups:lokaal12", "no queue lokaal12");
-
-  lp({"cupsdisable", "klas3"});
-  expectFailure("cups:klas3", "stopped");
-  lp({"cupsenable", "klas3"});
+  expectFailure("cups:lokaal12", "no queue lokaal12", PrintFault::noQueue);
 
   lp({"cupsreject", "tovertal"});
-  expectFailure("cups", "refuses jobs");
+  expectFailure("cups", "refuses jobs", PrintFault::queueRefuses);
   lp({"cupsaccept", "tovertal"});
 
   // A queue that goes away while the report prints: told when the job ends.
@@ -308,9 +305,31 @@ TEST_F(PrivateCups, AQueueMissingStoppedOrRefusingOrNoCupsFailsAndPrintsNothing)
   }
 
   EXPECT_EQ(queuedJobs(), "");
+  lp({"lpadmin", "-x", "tovertal"});
+  expectFailure("cups", "no default printer", PrintFault::noDefaultPrinter);
   stopCupsd();
-  expectFailure("cups", "no CUPS server");
+  expectFailure("cups", "no CUPS server", PrintFault::noServer);
   EXPECT_EQ(listener_.jobs(), 0u);
+}
+
+TEST_F(PrivateCups, APausedQueueTakesTheJobAndSaysSo) {
+  lp({"cupsdisable", "klas3"});
+  Printer p(cups("cups:klas3"));
+  p.beginJob("scores", moment());
+  note(p, "Anna");
+  const PrintOutcome out = p.endJob();
+  ASSERT_TRUE(out.ok()) << out.error << log();
+  EXPECT_TRUE(out.queuePaused);
+  EXPECT_NE(queuedJobs().find("klas3"), std::string::npos) << "the job waits in the queue";
+  EXPECT_EQ(listener_.jobs(), 0u);
+  // The queue goes on and the job comes out.
+  lp({"cupsenable", "klas3"});
+  ASSERT_TRUE(listener_.job(1, std::chrono::seconds(30))) << log();
+  // A queue that is not paused says nothing of it.
+  Printer q(cups("cups:klas3"));
+  q.beginJob("scores", moment());
+  note(q, "Bram");
+  EXPECT_FALSE(q.endJob().queuePaused);
 }
 
 }  // namespace

@@ -70,13 +70,17 @@ key Enter
 key j
 key a
 expect 10 25 Om wat voor reden dan ook
+expect 12 25 lukt het printen niet.
+expect 13 25 Er is geen printer ingesteld.
 key x
 expect 6 25 SCORES
 key s
 )" + kLeaveProgram);
   classOfToday(h);
   h.dev->setPrintDestination(device::makePrintDestination({device::PrintDestinationSpec::Kind::None, ""}, h.dir, h.dir));
+  ::testing::internal::CaptureStderr();
   EXPECT_EQ(h.runProgram(), 0) << h.messages.str();
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("printing failed: no printer"), std::string::npos);
   EXPECT_TRUE(h.backend->scriptDone());
   EXPECT_EQ(h.count("printFailed", {{"report", "groepsoverzicht"}}), 1);
   EXPECT_EQ(h.count("banner", {{"mode", 21}}), 0);

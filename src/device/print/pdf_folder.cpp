@@ -32,6 +32,7 @@ class PdfFolderDestination : public PrintDestination {
     if (std::filesystem::create_directories(folder_, ec) && !ec)
       std::filesystem::permissions(folder_, std::filesystem::perms::owner_all, ec);
     if (ec || !std::filesystem::is_directory(folder_, ec)) {
+      fault_ = ec ? faultOfErrno(ec.value()) : PrintFault::notWritable;
       error = "cannot make the folder " + folder_.string() + (ec ? ": " + ec.message() : "");
       return false;
     }
@@ -40,6 +41,7 @@ class PdfFolderDestination : public PrintDestination {
     std::string name = (folder_ / (kPartPrefix + stem_ + "-XXXXXX" + kPartSuffix)).string();
     const int fd = ::mkostemps(name.data(), static_cast<int>(std::strlen(kPartSuffix)), O_CLOEXEC);
     if (fd < 0) {
+      fault_ = faultOfErrno(errno);
       error = "cannot write in " + folder_.string() + ": " + std::strerror(errno);
       return false;
     }
@@ -47,6 +49,7 @@ class PdfFolderDestination : public PrintDestination {
     ::fchmod(fd, 0600);  // pupils' names: for the teacher only, as the data files are
     file_ = ::fdopen(fd, "wb");
     if (!file_) {
+      fault_ = faultOfErrno(errno);
       ::close(fd);
       error = "cannot write in " + folder_.string() + ": " + std::strerror(errno);
       return false;
@@ -56,6 +59,7 @@ class PdfFolderDestination : public PrintDestination {
     pages_ = std::make_unique<PdfPages>(
         [this](const unsigned char* data, std::size_t size) {
           if (std::fwrite(data, 1, size, file_) == size) return true;
+          fault_ = faultOfErrno(errno);
           writeError_ = std::strerror(errno);
           return false;
         },
@@ -83,8 +87,14 @@ class PdfFolderDestination : public PrintDestination {
     FILE* f = file_;
     file_ = nullptr;
     const bool flushed = std::fflush(f) == 0 && ::fsync(::fileno(f)) == 0;
-    if (!flushed) writeError_ = std::strerror(errno);
-    if (std::fclose(f) != 0 && flushed) writeError_ = std::strerror(errno);
+    if (!flushed) {
+      fault_ = faultOfErrno(errno);
+      writeError_ = std::strerror(errno);
+    }
+    if (std::fclose(f) != 0 && flushed) {
+      fault_ = faultOfErrno(errno);
+      writeError_ = std::strerror(errno);
+    }
     if (!writeError_.empty()) {
       error = failure();
       return false;
