@@ -94,7 +94,7 @@ void showPrintFailure(device::Device& dev, device::PrintFault fault, std::string
   drawBackdrop(dev, 2);
   textAt(s, 10, 25, "Om wat voor reden dan ook");
   textAt(s, 12, 25, "lukt het printen niet.");
-  s.setColor(11);
+  s.setColor(1);
   textToEdge(s, 13, 25, printFaultText(fault));
   s.setColor(4);
   textAt(s, 15, 25, "De printopdracht vervalt.");

@@ -144,6 +144,36 @@ TEST(PrintFailures, ToldOnceLeavingNothingAndTheTeacherBackAtTheMenu) {
   }
 }
 
+// A printer whose queue is paused: the job goes into the file all the same.
+class PausedQueue : public device::PrintDestination {
+ public:
+  explicit PausedQueue(std::unique_ptr<device::PrintDestination> inner) : inner_(std::move(inner)) {}
+  std::string describe() const override { return "cups:klas3"; }
+  bool open(const device::PrintJobInfo& job, std::string& error) override { return inner_->open(job, error); }
+  bool write(std::string_view bytes, std::string& error) override { return inner_->write(bytes, error); }
+  bool finish(device::PrintOutcome& outcome, std::string& error) override {
+    outcome.queuePaused = true;
+    return inner_->finish(outcome, error);
+  }
+  void abort() override { inner_->abort(); }
+
+ private:
+  std::unique_ptr<device::PrintDestination> inner_;
+};
+
+TEST(PrintedToAPausedQueue, TheTeacherIsToldTheJobWaits) {
+  ReportRun r(keysToPrint('G') + "key x\nexpect 10 20 \"De printer staat stil (gepauzeerd).\"\n"
+              "expect 12 20 \"De afdruk wacht in de wachtrij en komt\"\n"
+              "expect 13 20 \"zodra de printer weer verder gaat.\"\nkey x\n");
+  schoolDay(r);
+  r.printTo(std::make_unique<PausedQueue>(device::makePrintDestination(
+      {device::PrintDestinationSpec::Kind::File, r.printerFile().string()}, "/", "/")));
+  ASSERT_TRUE(r.run('G'));
+  EXPECT_TRUE(r.h.backend->scriptDone());
+  EXPECT_NE(r.printed().find("Spelresultaten van groep: Groep 7"), std::string::npos);
+  EXPECT_EQ(r.traced("printFailed"), 0);
+}
+
 TEST(PrintFailures, NoCupsServerIsAPrinterFailureToo) {
   const char* before = std::getenv("CUPS_SERVER");
   const std::string saved = before ? before : "";
