@@ -28,6 +28,8 @@ class ModuleDestination final : public PrintDestination {
     }
     return real_->open(job, error);
   }
+  bool onPaper() const override { return kind_ == PrintDestinationSpec::Kind::Cups; }
+  PrintFault fault() const override { return real_ ? real_->fault() : fault_; }
   bool write(std::string_view bytes, std::string& error) override {
     return real_ && real_->write(bytes, error);
   }

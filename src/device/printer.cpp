@@ -40,6 +40,7 @@ class FileDestination : public PrintDestination {
       fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
     }
     if (fd_ < 0) {
+      fault_ = faultOfErrno(errno);
       error = systemError("cannot open " + path_.string());
       return false;
     }
@@ -61,6 +62,7 @@ class FileDestination : public PrintDestination {
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) {
         if (n == 0) errno = ENOSPC;
+        fault_ = faultOfErrno(errno);
         error = systemError("cannot write " + path_.string());
         return false;
       }
@@ -70,6 +72,7 @@ class FileDestination : public PrintDestination {
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0 && !buffer_.empty()) {
+      fault_ = faultOfErrno(errno);
       error = systemError("cannot write " + path_.string());
       return false;
     }
@@ -98,6 +101,7 @@ class FileDestination : public PrintDestination {
 class NoPrinter : public PrintDestination {
  public:
   std::string describe() const override { return "none"; }
+  PrintFault fault() const override { return PrintFault::noPrinter; }
   bool open(const PrintJobInfo&, std::string& error) override {
     error = "no printer";
     return false;
@@ -186,6 +190,24 @@ std::unique_ptr<PrintDestination> makePrintDestination(const PrintDestinationSpe
   return std::make_unique<NoPrinter>();
 }
 
+PrintFault faultOfErrno(int error) {
+  switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return PrintFault::diskFull;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ENOENT:
+    case ENOTDIR:
+    case EISDIR:
+      return PrintFault::notWritable;
+    default:
+      return PrintFault::unknown;
+  }
+}
+
 // ---------------------------------------------------------------- printer
 
 Printer::Printer(std::unique_ptr<PrintDestination> destination)
@@ -221,6 +243,7 @@ void Printer::beginJob(std::string_view report, const DateTime& when, bool slips
   std::string error;
   if (!destination_->open(info, error)) {
     // Told at the first operation of the job, which is where a report traps printer errors.
+    outcome_.fault = destination_->fault();
     destination_->abort();
     failed_ = true;
     outcome_.error = error;
@@ -228,6 +251,7 @@ void Printer::beginJob(std::string_view report, const DateTime& when, bool slips
 }
 
 PrintStatus Printer::failNow(std::string error) {
+  outcome_.fault = destination_->fault();
   destination_->abort();
   failed_ = failureTold_ = true;
   outcome_.error = std::move(error);
@@ -320,6 +344,7 @@ PrintOutcome Printer::endJob() {
   if (destination_->finish(outcome_, error)) {
     outcome_.status = PrintStatus::Sent;
   } else {
+    outcome_.fault = destination_->fault();
     destination_->abort();
     outcome_.status = PrintStatus::Failed;
     outcome_.error = error;

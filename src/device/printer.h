@@ -30,6 +30,20 @@ enum class PrintStatus {
   Dropped,  // the job had failed before and was told: nothing was sent
 };
 
+// Why a job failed, as far as the destination can tell.
+enum class PrintFault {
+  unknown,
+  noPrinter,         // "none": no printer at all
+  noServer,          // no CUPS server answers
+  noDefaultPrinter,  // CUPS has no default destination
+  noQueue,           // the named CUPS queue does not exist
+  queueRefuses,      // the queue takes no jobs
+  notWritable,       // the folder or file cannot be made or written
+  diskFull,          // no room left on the disk
+};
+// The fault a failed system call stands for: a full disk, a place the program may not write.
+PrintFault faultOfErrno(int error);
+
 // What a job came to when it ended.
 struct PrintOutcome {
   PrintStatus status = PrintStatus::Sent;
@@ -40,6 +54,8 @@ struct PrintOutcome {
   int pages = 0;               // pages made (pdf and cups)
   std::size_t bytes = 0;       // characters sent
   std::string error;           // what went wrong, in a few words
+  PrintFault fault = PrintFault::unknown;
+  bool queuePaused = false;    // a CUPS job sent to a paused queue: it waits there
 };
 
 // A job as a destination sees it.
@@ -66,6 +82,13 @@ class PrintDestination {
   virtual bool finish(PrintOutcome& outcome, std::string& error) = 0;
   // Throws the job away: nothing of it stays.
   virtual void abort() = 0;
+  // Whether a job comes out of a printer, which must be on and have paper.
+  virtual bool onPaper() const { return false; }
+  // Why the last call that returned false failed.
+  virtual PrintFault fault() const { return fault_; }
+
+ protected:
+  PrintFault fault_ = PrintFault::unknown;
 };
 
 // The kinds of destination and their target, as parsed from the text.
@@ -95,6 +118,10 @@ class Printer {
 
   void setDestination(std::unique_ptr<PrintDestination> destination);
   std::string destinationName() const;
+  bool printsOnPaper() const { return destination_->onPaper(); }
+  // What the failure of the job in hand came to, once an operation failed.
+  const std::string& failureText() const { return outcome_.error; }
+  PrintFault failure() const { return outcome_.fault; }
 
   // Slips on a sheet for the jobs of slips: 0 for as many as fit, 1 for a sheet each.
   void setSlipsPerSheet(int slips) { slipsPerSheet_ = slips < 0 ? 0 : slips; }

@@ -78,6 +78,7 @@ std::string unfitTarget(const std::filesystem::path& target) {
 // ---- PrivateFile ----
 
 std::string PrivateFile::failed(const std::filesystem::path& at, int err) const {
+  lastError_ = err;
   return "cannot write " + at.string() + ": " + std::strerror(err);
 }
 

@@ -38,6 +38,9 @@ class PrivateFile {
   bool commitNew(const std::filesystem::path& name, bool& taken, std::string& error);
   void discard();
 
+  // The error number of the last call that returned false.
+  int lastError() const { return lastError_; }
+
   // The hidden names a cut-off write may leave where unnamed files are not possible.
   static bool isLeftover(std::string_view fileName);
 
@@ -50,6 +53,7 @@ class PrivateFile {
 
   int fd_ = -1;
   int dirFd_ = -1;
+  mutable int lastError_ = 0;
   std::filesystem::path target_;
   std::string tempName_;  // empty while the file has no name
   std::string buffer_;

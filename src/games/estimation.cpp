@@ -124,6 +124,8 @@ std::string_view estimationVerdict(int answer, int count) {
   return answer == count ? "precies goed" : "goed geschat";
 }
 
+bool goodEstimate(int answer, int count) { return estimationVerdict(answer, count).rfind("te ", 0) != 0; }
+
 SeriesEnd estimationGame(GameContext& ctx) {
   auto& s = ctx.screen();
   GameState& gs = ctx.game;
@@ -152,7 +154,7 @@ SeriesEnd estimationGame(GameContext& ctx) {
       }
       const int a = entry.value;
       const std::string_view verdict = estimationVerdict(a, count);
-      right = a >= count - count / 10 && a <= count + count / 10;
+      right = goodEstimate(a, count);
       s.setColor(15);
       textAt(s, 23, 68, verdict);
       traceEstimateJudged(ctx.dev, gs.currentGame, a, verdict, attempt, gs.rightStreak,

@@ -27,6 +27,9 @@ void drawBlockArea(GameContext& ctx);
 void chooseBlockPicture(GameContext& ctx);
 // The verdict on an answer: within a tenth of the count (rounded down) is a good estimate.
 std::string_view estimationVerdict(int answer, int count);
+// Whether the verdict accepts the answer ("precies goed" or "goed geschat"): what the series and
+// the score count.
+bool goodEstimate(int answer, int count);
 // Pictures until the series ends; returns with the standard window in force.
 SeriesEnd estimationGame(GameContext& ctx);
 

@@ -1,5 +1,6 @@
 #include "reports/print_report.h"
 
+#include <iostream>
 #include <vector>
 
 #include "reports/events.h"
@@ -34,7 +35,7 @@ void ReportPrint::check(device::PrintStatus status) {
   if (status == device::PrintStatus::Sent || failed_) return;
   failed_ = true;
   tracePrintFailed(dev_, report_);
-  showPrintFailure(dev_);
+  showPrintFailure(dev_, dev_.printer().failure(), dev_.printer().failureText());
 }
 
 void ReportPrint::text(std::string_view cp437) {
@@ -73,16 +74,46 @@ void ReportPrint::finish() {
     return;
   }
   if (!outcome.file.empty()) showPdfPlace(dev_, outcome.file);
+  if (outcome.queuePaused) showQueuePaused(dev_);
 }
 
-void showPrintFailure(device::Device& dev) {
+std::string printFaultText(device::PrintFault fault) {
+  using device::PrintFault;
+  switch (fault) {
+    case PrintFault::noPrinter: return "Er is geen printer ingesteld.";
+    case PrintFault::noServer: return "De printservice (CUPS) draait niet.";
+    case PrintFault::noDefaultPrinter: return "Er is geen standaardprinter ingesteld.";
+    case PrintFault::noQueue: return "De gekozen printer bestaat niet.";
+    case PrintFault::queueRefuses: return "De printer neemt geen opdrachten aan.";
+    case PrintFault::notWritable: return "De map of het bestand is niet schrijfbaar.";
+    case PrintFault::diskFull: return "De schijf is vol.";
+    case PrintFault::unknown: break;
+  }
+  return "";
+}
+
+void showPrintFailure(device::Device& dev, device::PrintFault fault, std::string_view detail) {
   auto& s = dev.screen();
+  if (!detail.empty()) std::cerr << "tovertal: printing failed: " << detail << "\n";
   drawBackdrop(dev, 2);
   textAt(s, 10, 25, "Om wat voor reden dan ook");
   textAt(s, 12, 25, "lukt het printen niet.");
+  s.setColor(1);
+  textToEdge(s, 13, 25, printFaultText(fault));
   s.setColor(4);
   textAt(s, 15, 25, "De printopdracht vervalt.");
   s.setColor(15);
+  pressAnyKey(dev);
+  clearInnerArea(s);
+}
+
+void showQueuePaused(device::Device& dev) {
+  auto& s = dev.screen();
+  drawBackdrop(dev, 2);
+  s.setColor(15);
+  textAt(s, 10, 20, "De printer staat stil (gepauzeerd).");
+  textAt(s, 12, 20, "De afdruk wacht in de wachtrij en komt");
+  textAt(s, 13, 20, "zodra de printer weer verder gaat.");
   pressAnyKey(dev);
   clearInnerArea(s);
 }

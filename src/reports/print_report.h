@@ -58,8 +58,14 @@ class ReportPrint {
   bool finished_ = false;
 };
 
-// The printer message on the teacher's frame; waits for a key and leaves the inner area clear.
-void showPrintFailure(device::Device& dev);
+// The printer message on the teacher's frame, with the reason below it where the printer knows
+// one; waits for a key and leaves the inner area clear. The reason in full (detail) goes to the
+// standard error as well.
+void showPrintFailure(device::Device& dev, device::PrintFault fault, std::string_view detail);
+// The reason of a failed print as the teacher reads it; empty when the printer gave none.
+std::string printFaultText(device::PrintFault fault);
+// A job sent to a paused CUPS queue waits there: the teacher is told; waits for a key.
+void showQueuePaused(device::Device& dev);
 // Where a printed report's PDF was put, on the teacher's frame; waits for a key.
 void showPdfPlace(device::Device& dev, const std::filesystem::path& file);
 

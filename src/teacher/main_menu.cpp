@@ -125,8 +125,10 @@ void scoresSubMenu(GameContext& play, DataStore& data, const ReportSettings& rep
     const char key = keyFromSet(stage.dev, kScoresMenu.keys);
     traceTeacherChoice(stage.dev, kScoresMenu.name, key);
     lastKey = std::string(1, key);
+    // The question about the printer's state is for paper; a file or a PDF needs no answer.
     // Pictures on a printer of characters only: the report tells so before any question.
-    if (isPrintingChoice(key) && (key != 'H' || play.dev.printer().takesPictures())) {
+    if (isPrintingChoice(key) && stage.dev.printer().printsOnPaper() &&
+        (key != 'H' || stage.dev.printer().takesPictures())) {
       showTeacherBanner(stage, TeacherBanner::printerReminder);
       if (askYesNo(stage.dev, "", 19, 42, 11) == 'N') lastKey.clear();
     }

@@ -276,8 +276,8 @@ TEST_F(PrivateCups, JobsGoAsPdfToTheDefaultDestinationAndToANamedQueue) {
   }
 }
 
-TEST_F(PrivateCups, AQueueMissingStoppedOrRefusingOrNoCupsFailsAndPrintsNothing) {
-  auto expectFailure = [&](const std::string& dest, const std::string& why) {
+TEST_F(PrivateCups, AQueueMissingOrRefusingOrNoCupsFailsWithItsReasonAndPrintsNothing) {
+  auto expectFailure = [&](const std::string& dest, const std::string& why, PrintFault fault) {
     SCOPED_TRACE(dest + ": " + why);
     Printer p(cups(dest));
     p.beginJob("scores", moment());
@@ -286,15 +286,12 @@ TEST_F(PrivateCups, AQueueMissingStoppedOrRefusingOrNoCupsFailsAndPrintsNothing)
     const PrintOutcome out = p.endJob();
     EXPECT_EQ(out.status, PrintStatus::Dropped);
     EXPECT_NE(out.error.find(why), std::string::npos) << out.error;
+    EXPECT_EQ(out.fault, fault);
   };
-  expectFailure("cups:lokaal12", "no queue lokaal12");
-
-  lp({"cupsdisable", "klas3"});
-  expectFailure("cups:klas3", "stopped");
-  lp({"cupsenable", "klas3"});
+  expectFailure("cups:lokaal12", "no queue lokaal12", PrintFault::noQueue);
 
   lp({"cupsreject", "tovertal"});
-  expectFailure("cups", "refuses jobs");
+  expectFailure("cups", "refuses jobs", PrintFault::queueRefuses);
   lp({"cupsaccept", "tovertal"});
 
   // A queue that goes away while the report prints: told when the job ends.
@@ -309,8 +306,10 @@ TEST_F(PrivateCups, AQueueMissingStoppedOrRefusingOrNoCupsFailsAndPrintsNothing)
   }
 
   EXPECT_EQ(queuedJobs(), "");
+  lp({"lpadmin", "-x", "tovertal"});
+  expectFailure("cups", "no default printer", PrintFault::noDefaultPrinter);
   stopCupsd();
-  expectFailure("cups", "no CUPS server");
+  expectFailure("cups", "no CUPS server", PrintFault::noServer);
   EXPECT_EQ(listener_.jobs(), 0u);
 }
 
@@ -339,6 +338,26 @@ TEST_F(PrivateCups, APictureGoesAsPdfPagesOfTheirOwnSize) {
   const std::string info = runCommand({"pdfinfo", "-f", "1", "-l", "2", pdf.string()}).output;
   EXPECT_NE(info.find("Page    1 size:  841.89 x 595.276"), std::string::npos) << info;
   EXPECT_NE(info.find("Page    2 size:  595.276 x 841.89"), std::string::npos) << info;
+}
+
+TEST_F(PrivateCups, APausedQueueTakesTheJobAndSaysSo) {
+  lp({"cupsdisable", "klas3"});
+  Printer p(cups("cups:klas3"));
+  p.beginJob("scores", moment());
+  note(p, "Anna");
+  const PrintOutcome out = p.endJob();
+  ASSERT_TRUE(out.ok()) << out.error << log();
+  EXPECT_TRUE(out.queuePaused);
+  EXPECT_NE(queuedJobs().find("klas3"), std::string::npos) << "the job waits in the queue";
+  EXPECT_EQ(listener_.jobs(), 0u);
+  // The queue goes on and the job comes out.
+  lp({"cupsenable", "klas3"});
+  ASSERT_TRUE(listener_.job(1, std::chrono::seconds(30))) << log();
+  // A queue that is not paused says nothing of it.
+  Printer q(cups("cups:klas3"));
+  q.beginJob("scores", moment());
+  note(q, "Bram");
+  EXPECT_FALSE(q.endJob().queuePaused);
 }
 
 }  // namespace

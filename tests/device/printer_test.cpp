@@ -223,6 +223,7 @@ TEST(PrinterFailure, TheFirstFailureIsToldOnceAndTheRestDropped) {
   const PrintOutcome out = p.endJob();
   EXPECT_EQ(out.status, PrintStatus::Dropped);
   EXPECT_EQ(out.error, "no printer");
+  EXPECT_EQ(out.fault, PrintFault::noPrinter);
 
   // A failure no operation has told yet is told when the job ends.
   p.beginJob("scores", moment(2026, 12, 22, 15, 31));
@@ -252,6 +253,7 @@ TEST(PrinterFailure, AFolderOrFileThatCannotBeMadeFailsTheFirstOperation) {
     const PrintOutcome out = p.endJob();
     EXPECT_EQ(out.status, PrintStatus::Dropped);
     EXPECT_FALSE(out.error.empty());
+    EXPECT_EQ(out.fault, PrintFault::notWritable);
     EXPECT_EQ(filesIn(dir).front(), "a-file");
     EXPECT_LE(filesIn(dir).size(), 2u);
     if (std::filesystem::exists(dir / "locked")) {
@@ -310,6 +312,7 @@ TEST(PrinterFailure, AFullDiskLeavesNoHalfPdfAndIsToldOnce) {
   EXPECT_EQ(failed, 1);
   EXPECT_GT(dropped, 0);
   EXPECT_FALSE(out.ok());
+  EXPECT_EQ(out.fault, PrintFault::diskFull);
   EXPECT_TRUE(out.file.empty());
   EXPECT_EQ(filesIn(dir / "out"), std::vector<std::string>{});
 
@@ -334,6 +337,7 @@ TEST(PrinterFailure, AFullDiskCutsAFileBackToWhatItHeld) {
     out = p.endJob();
   }
   EXPECT_EQ(out.status, PrintStatus::Failed);
+  EXPECT_EQ(out.fault, PrintFault::diskFull);
   EXPECT_EQ(readAll(file), std::string(1000, 'o'));
 
   // A file the job made itself goes away again.

@@ -35,6 +35,28 @@ TEST(BlockArea, TheGridOfEachLevel) {
   EXPECT_EQ(h.row(2).substr(58, 18), "SCHAT EENS HOEVEEL");
 }
 
+TEST(BlockArea, EachDensityFillsItsShareOfTheCells) {
+  // A cell holds a block with chance (density - 1) / 10: at level 8 the densest picture has
+  // about 800 of the 891 cells, the thinnest about 90.
+  testing::Harness h;
+  GameContext& ctx = h.ctx->play;
+  ctx.game.currentLevel = 8;
+  drawBlockArea(ctx);
+  ctx.game.rightStreak = ctx.game.wrongStreak = 0;
+  int densest = 0, thinnest = 0;
+  for (int i = 0; i < 45; ++i) {
+    chooseBlockPicture(ctx);
+    ctx.game.rightStreak = 1;
+    const int density = ctx.problem[slot::previousAnswer], count = ctx.problem[slot::answer];
+    const double expected = 891.0 * (density - 1) / 10;
+    EXPECT_NEAR(count, expected, 60) << "density " << density;
+    densest += density == 10;
+    thinnest += density == 2;
+  }
+  EXPECT_GT(densest, 0);
+  EXPECT_GT(thinnest, 0);
+}
+
 TEST(BlockEstimate, WithinATenthIsAGoodEstimate) {
   struct Case {
     int answer, count;
@@ -45,13 +67,17 @@ TEST(BlockEstimate, WithinATenthIsAGoodEstimate) {
       {40, 45, "te weinig"},    {50, 45, "te veel  "},    {8, 9, "te weinig"},
       {10, 9, "te veel  "},     {9, 9, "precies goed"},   {0, 0, "precies goed"},
       {1, 0, "te veel  "},      {0, 3, "te weinig"},      {-1, 3, "te weinig"},
-      {110, 100, "goed geschat"}, {111, 100, "te veel  "},
+      {110, 100, "goed geschat"}, {111, 100, "te veel  "}, {89, 100, "te weinig"},
+      {120, 100, "te veel  "},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(estimationVerdict(c.answer, c.count), c.verdict) << c.answer << " for " << c.count;
+  for (const Case& c : cases) {
+    const std::string verdict(estimationVerdict(c.answer, c.count));
+    EXPECT_EQ(verdict, c.verdict) << c.answer << " for " << c.count;
+    EXPECT_EQ(goodEstimate(c.answer, c.count), verdict.rfind("te ", 0) != 0) << c.answer << " for " << c.count;
+  }
 }
 
-enum class Guess { exact, near, few, many, stop };
+enum class Guess { exact, near, off, few, many, stop };
 
 // A child who types one guess per try, as many digits as the count has.
 struct EstimatingChild {
@@ -82,6 +108,7 @@ struct EstimatingChild {
     int value = count;
     if (guess == Guess::stop) return "S";
     if (guess == Guess::near) value = count + count / 10;
+    if (guess == Guess::off) value = count + count / 10 + std::max(1, count / 20);  // 11 to 20 % over
     if (guess == Guess::few) value = 0;
     if (guess == Guess::many) value = static_cast<int>(std::pow(10, digits)) - 1;
     std::string text = std::to_string(value);
@@ -105,6 +132,17 @@ TEST(EstimationGame, FiveGoodEstimatesRaiseTheLevel) {
   EXPECT_EQ(child.g.count("banner", {{"mode", 10}}), 1);
   EXPECT_EQ(child.g.ctx.screen().toPixelX(1320), 639) << "the standard window is back";
   EXPECT_TRUE(child.g.messages.str().empty()) << child.g.messages.str();
+}
+
+TEST(EstimationGame, AnEstimateJustOutsideATenthIsWrongInTheSeriesAndTheScore) {
+  EstimatingChild child(8);
+  child.plan = {Guess::off, Guess::off, Guess::off, Guess::off, Guess::off, Guess::near, Guess::stop};
+  runGame(child.g.ctx.play, child.g.ctx.data, kNoPupil);
+  EXPECT_EQ(child.g.count("judged", {{"verdict", "te veel  "}}), 5);
+  EXPECT_EQ(child.g.count("judged", {{"verdict", "goed geschat"}, {"rightStreak", 0}, {"wrongStreak", 1}}), 1)
+      << "the first picture counted wrong";
+  EXPECT_EQ(child.g.ctx.play.game.gameScore, 1) << "only the second picture scores";
+  EXPECT_EQ(child.g.ctx.play.game.rightStreak, 1);
 }
 
 TEST(EstimationGame, FiveFailedTriesAddOneWrongAndShowTheCount) {

@@ -5,9 +5,11 @@
 //   tovertal_golden --program BIN --golden DIR [--refresh] [NAME...]
 //
 // Each folder DIR/NAME is one replay: "args" holds the program's arguments, one a line, where
-// {data}, {snaps}, {trace} and {script} stand for a fresh data directory, the snapshot
-// directory, the trace file and the replay's "script". What the run gives is compared with
-// DIR/NAME/expected, or written there with --refresh.
+// {data}, {snaps}, {trace}, {script} and {printed} stand for a fresh data directory, the
+// snapshot directory, the trace file, the replay's "script" and the file a "file:" printer
+// writes (as "file:{printed}"). What the run gives, the printed stream included, is compared
+// with DIR/NAME/expected, or written there with --refresh; the run's own folder reads as
+// "{work}" in it, so that the place of a run does not matter.
 #include <png.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -112,9 +114,11 @@ Run program(const std::string& bin, const fs::path& replay, const fs::path& work
     const std::pair<const char*, fs::path> places[] = {{"{data}", work / "data"},
                                                        {"{snaps}", work / "snaps"},
                                                        {"{trace}", work / "trace.jsonl"},
-                                                       {"{script}", replay / "script"}};
+                                                       {"{script}", replay / "script"},
+                                                       {"{printed}", work / "printed.txt"}};
     for (const auto& [name, path] : places)
-      if (arg == name) arg = path.string();
+      for (auto at = arg.find(name); at != std::string::npos; at = arg.find(name, at + path.string().size()))
+        arg.replace(at, std::string_view(name).size(), path.string());
     command += " " + shellWord(arg);
   }
   command += " >stdout 2>stderr </dev/null";
@@ -126,12 +130,21 @@ Run program(const std::string& bin, const fs::path& replay, const fs::path& work
   return run;
 }
 
+// The text with every mention of the run's folder written as "{work}".
+std::string placeless(std::string text, const fs::path& work) {
+  const std::string where = work.string();
+  for (auto at = text.find(where); at != std::string::npos; at = text.find(where, at + 6))
+    text.replace(at, where.size(), "{work}");
+  return text;
+}
+
 // Everything a replay leaves that can be compared.
 Files collect(const Run& run, const fs::path& work, std::string& error) {
   Files files;
-  files["status.txt"] = "exit " + std::to_string(run.status) + "\n" + run.err;
-  if (!run.out.empty()) files["stdout.txt"] = run.out;
-  if (fs::exists(work / "trace.jsonl")) files["trace.jsonl"] = readFile(work / "trace.jsonl");
+  files["status.txt"] = placeless("exit " + std::to_string(run.status) + "\n" + run.err, work);
+  if (!run.out.empty()) files["stdout.txt"] = placeless(run.out, work);
+  if (fs::exists(work / "trace.jsonl")) files["trace.jsonl"] = placeless(readFile(work / "trace.jsonl"), work);
+  if (fs::exists(work / "printed.txt")) files["printed.txt"] = readFile(work / "printed.txt");
   std::vector<fs::path> pictures;
   if (fs::is_directory(work / "snaps"))
     for (const auto& entry : fs::directory_iterator(work / "snaps")) {

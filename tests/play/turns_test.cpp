@@ -106,6 +106,8 @@ TEST(GroupTurns, ArrowsMoveTheMarkerWithinTheListedMembers) {
       {30, 1, "Up", 30},    {30, 30, "Down", 1},  {30, 18, "Down", 19}, {10, 4, "Right", 4},
       {10, 4, "Left", 4},   {50, 45, "Down", 1},  {50, 1, "Up", 45},    {50, 40, "Right", 13},
       {50, 48, "Up", 45},   {50, 48, "Down", 1},
+      // Exactly onto the last member and the first, without wrapping past them.
+      {30, 12, "Right", 30}, {30, 13, "Right", 1}, {30, 19, "Left", 1}, {30, 18, "Left", 30},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.members) + " members, from " + std::to_string(c.resume) + " " + c.key);

@@ -74,11 +74,14 @@ std::string keysToPrint(char key) {
   }
 }
 
-const std::string kMessage =
-    "expect 10 25 \"Om wat voor reden dan ook\"\n"
-    "expect 12 25 \"lukt het printen niet.\"\n"
-    "expect 15 25 \"De printopdracht vervalt.\"\n"
-    "key x\n";
+// The printer message, with the reason the printer gave on the row below it (blank for none).
+std::string message(const std::string& reason = "") {
+  return "expect 10 25 \"Om wat voor reden dan ook\"\n"
+         "expect 12 25 \"lukt het printen niet.\"\n"
+         "expect 13 25 \"" + (reason.empty() ? sp(40) : reason) + "\"\n"
+         "expect 15 25 \"De printopdracht vervalt.\"\n"
+         "key x\n";
+}
 
 std::vector<std::string> filesIn(const std::filesystem::path& dir) {
   std::vector<std::string> names;
@@ -93,6 +96,7 @@ TEST(PrintFailures, ToldOnceLeavingNothingAndTheTeacherBackAtTheMenu) {
     char key;
     std::function<std::unique_ptr<device::PrintDestination>(const std::filesystem::path& folder)> printer;
     std::string keysBeforeTheMessage;  // the report's own waits before it finds the failure
+    std::string reason = "";
   };
   auto none = [](const std::filesystem::path&) {
     return device::makePrintDestination({device::PrintDestinationSpec::Kind::None, ""}, "/", "/");
@@ -112,11 +116,11 @@ TEST(PrintFailures, ToldOnceLeavingNothingAndTheTeacherBackAtTheMenu) {
     return device::makePrintDestination({device::PrintDestinationSpec::Kind::File, "/dev/full"}, "/", "/");
   };
   const std::vector<Case> cases = {
-      {"no printer: turn notes", 'A', none, ""},
-      {"no printer: scores of a pupil", 'C', none, ""},
-      {"no printer: scores of a group", 'E', none, ""},
-      {"no printer: group overview", 'G', none, ""},
-      {"a PDF folder that cannot be made", 'E', unmakeableFolder, ""},
+      {"no printer: turn notes", 'A', none, "", "Er is geen printer ingesteld."},
+      {"no printer: scores of a pupil", 'C', none, "", "Er is geen printer ingesteld."},
+      {"no printer: scores of a group", 'E', none, "", "Er is geen printer ingesteld."},
+      {"no printer: group overview", 'G', none, "", "Er is geen printer ingesteld."},
+      {"a PDF folder that cannot be made", 'E', unmakeableFolder, "", "De map of het bestand is niet schrijfbaar."},
       {"broken after the header: turn notes", 'A', afterTheHeader, ""},
       {"broken after the header: scores of a pupil", 'C', afterTheHeader, ""},
       {"broken after the header: scores of a group", 'E', afterTheHeader, ""},
@@ -124,11 +128,11 @@ TEST(PrintFailures, ToldOnceLeavingNothingAndTheTeacherBackAtTheMenu) {
       {"a PDF that cannot be stored: turn notes", 'A', atTheEnd, ""},
       // Anna's sixteen lines fill a page: the printed listing waits there too.
       {"a PDF that cannot be stored: scores of a group", 'E', atTheEnd, "key x\nkey x\n"},
-      {"a full disk under the text: group overview", 'G', fullDisk, "key x\n"},
+      {"a full disk under the text: group overview", 'G', fullDisk, "key x\n", "De schijf is vol."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ReportRun r(keysToPrint(c.key) + c.keysBeforeTheMessage + kMessage);
+    ReportRun r(keysToPrint(c.key) + c.keysBeforeTheMessage + message(c.reason));
     schoolDay(r);
     const auto folder = r.h.dir / "afdrukken";
     r.printTo(c.printer(folder));
@@ -141,13 +145,43 @@ TEST(PrintFailures, ToldOnceLeavingNothingAndTheTeacherBackAtTheMenu) {
   }
 }
 
+// A printer whose queue is paused: the job goes into the file all the same.
+class PausedQueue : public device::PrintDestination {
+ public:
+  explicit PausedQueue(std::unique_ptr<device::PrintDestination> inner) : inner_(std::move(inner)) {}
+  std::string describe() const override { return "cups:klas3"; }
+  bool open(const device::PrintJobInfo& job, std::string& error) override { return inner_->open(job, error); }
+  bool write(std::string_view bytes, std::string& error) override { return inner_->write(bytes, error); }
+  bool finish(device::PrintOutcome& outcome, std::string& error) override {
+    outcome.queuePaused = true;
+    return inner_->finish(outcome, error);
+  }
+  void abort() override { inner_->abort(); }
+
+ private:
+  std::unique_ptr<device::PrintDestination> inner_;
+};
+
+TEST(PrintedToAPausedQueue, TheTeacherIsToldTheJobWaits) {
+  ReportRun r(keysToPrint('G') + "key x\nexpect 10 20 \"De printer staat stil (gepauzeerd).\"\n"
+              "expect 12 20 \"De afdruk wacht in de wachtrij en komt\"\n"
+              "expect 13 20 \"zodra de printer weer verder gaat.\"\nkey x\n");
+  schoolDay(r);
+  r.printTo(std::make_unique<PausedQueue>(device::makePrintDestination(
+      {device::PrintDestinationSpec::Kind::File, r.printerFile().string()}, "/", "/")));
+  ASSERT_TRUE(r.run('G'));
+  EXPECT_TRUE(r.h.backend->scriptDone());
+  EXPECT_NE(r.printed().find("Spelresultaten van groep: Groep 7"), std::string::npos);
+  EXPECT_EQ(r.traced("printFailed"), 0);
+}
+
 TEST(PrintFailures, NoCupsServerIsAPrinterFailureToo) {
   const char* before = std::getenv("CUPS_SERVER");
   const std::string saved = before ? before : "";
   ::setenv("CUPS_SERVER", "/nonexistent/tovertal-cups.sock", 1);
   cupsSetServer(nullptr);
   {
-    ReportRun r(keysToPrint('A') + kMessage);
+    ReportRun r(keysToPrint('A') + message("De printservice (CUPS) draait niet."));
     schoolDay(r);
     r.printTo("cups");
     ASSERT_TRUE(r.run('A'));

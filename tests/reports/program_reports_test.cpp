@@ -1,5 +1,6 @@
-// The reports as the teacher reaches them: from the scores menu, after the printer question,
-// with the school's name from tovertal.conf; and back at the menu after a printer failure.
+// The reports as the teacher reaches them: from the scores menu, with the school's name from
+// tovertal.conf; and back at the menu after a printer failure. A file or no printer at all asks
+// nothing about paper.
 #include <gtest/gtest.h>
 
 #include "app/settings.h"
@@ -25,14 +26,11 @@ TEST(ReportsFromTheScoresMenu, TurnNotesAndAPupilsScoresPrintedUnderTheSchoolsNa
   Harness h(kOpenTeacherPart + R"(
 key b
 key a
-expect 13 19 Staat de printer aan ?
-key j
 type 5a
 key Enter
 key j
 expect 6 25 SCORES
 key c
-key j
 expect 14 10 "Geef (het begin van) de achternaam: "
 type jans
 key Enter
@@ -60,27 +58,32 @@ key s
   EXPECT_NE(printed.find(" schuiven op de lijn   - score 30  nivo  7  Goed gedaan\r\n"), std::string::npos);
   EXPECT_EQ(h.count("report", {{"report", "turnNotes"}}), 1);
   EXPECT_EQ(h.count("report", {{"report", "pupilScores"}, {"print", true}}), 1);
+  EXPECT_EQ(h.count("banner", {{"mode", 21}}), 0);
 }
 
 TEST(ReportsFromTheScoresMenu, APrinterThatFailsLeavesTheTeacherAtTheScoresMenu) {
   Harness h(kOpenTeacherPart + R"(
 key b
 key g
-key j
 type 5a
 key Enter
 key j
 key a
 expect 10 25 Om wat voor reden dan ook
+expect 12 25 lukt het printen niet.
+expect 13 25 Er is geen printer ingesteld.
 key x
 expect 6 25 SCORES
 key s
 )" + kLeaveProgram);
   classOfToday(h);
   h.dev->setPrintDestination(device::makePrintDestination({device::PrintDestinationSpec::Kind::None, ""}, h.dir, h.dir));
+  ::testing::internal::CaptureStderr();
   EXPECT_EQ(h.runProgram(), 0) << h.messages.str();
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("printing failed: no printer"), std::string::npos);
   EXPECT_TRUE(h.backend->scriptDone());
   EXPECT_EQ(h.count("printFailed", {{"report", "groepsoverzicht"}}), 1);
+  EXPECT_EQ(h.count("banner", {{"mode", 21}}), 0);
 }
 
 }  // namespace

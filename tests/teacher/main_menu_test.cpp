@@ -100,6 +100,9 @@ key s
 expect 6 30 HOOFDMENU
 )" + kLeaveProgram);
   SmallSchool().write(h.dir);
+  // The question is about paper: it comes for a CUPS printer.
+  h.dev->setPrintDestination(
+      device::makePrintDestination({device::PrintDestinationSpec::Kind::Cups, ""}, h.dir, h.dir));
   EXPECT_EQ(h.runProgram(), 0) << h.messages.str();
   EXPECT_TRUE(h.backend->scriptDone());
   EXPECT_EQ(h.count("banner", {{"mode", 21}}), 1) << "viewing (d) asks for no printer";

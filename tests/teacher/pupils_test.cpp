@@ -70,6 +70,18 @@ key n
                                                 pupilBytes(kEnd, 1, "Jan", "", "Laatste leerling", kNoMenu, 30));
 }
 
+TEST(Pupils, ASurnameLongerThanItsFieldTypedTwiceIsFoundTheSecondTime) {
+  // 21 characters: the file keeps 20, and the second time the name is known all the same.
+  const std::string pupil = typed("jan") + typed("") + typed("van der heijden-smits");
+  Harness h(kOpenTeacherPart + kPupilMenu + "key a\n" + pupil + "key j\nkey j\n" + pupil +
+            "expect 18 15 \"Jan Van Der Heijden-Smits zit al in het bestand.\"\n"
+            "expect 20 15 \"Toch invoeren J/N\"\nkey n\nkey n\n" + kBackToMain + kLeaveProgram);
+  writeDataFiles(h.dir, {groupBytes(1, "Groep 5a", kAllGames, kEnd, 25)}, {}, {});
+  EXPECT_EQ(h.runProgram(), 0) << h.messages.str();
+  EXPECT_TRUE(h.backend->scriptDone());
+  EXPECT_EQ(h.count("pupilAdded"), 1);
+}
+
 TEST(Pupils, NamesAreStoredInTheirFixedFields) {
   struct Case {
     std::string first, prefix, surname;           // as typed (UTF-8)

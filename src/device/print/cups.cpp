@@ -34,12 +34,16 @@ class CupsDestination : public PrintDestination {
         cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue_.empty() ? nullptr : queue_.c_str(), nullptr);
     if (!dest) {
       // Without a server the lookup only says it found nothing: ask the server itself.
-      if (!serverAnswers())
+      if (!serverAnswers()) {
+        fault_ = PrintFault::noServer;
         error = std::string("no CUPS server at ") + cupsServer();
-      else if (queue_.empty())
+      } else if (queue_.empty()) {
+        fault_ = PrintFault::noDefaultPrinter;
         error = "CUPS has no default printer";
-      else
+      } else {
+        fault_ = PrintFault::noQueue;
         error = "CUPS has no queue " + queue_;
+      }
       return false;
     }
     name_ = dest->name;
@@ -49,8 +53,11 @@ class CupsDestination : public PrintDestination {
     const bool stopped = state && std::string(state) == "5";
     const bool refusing = accepting && std::string(accepting) == "false";
     cupsFreeDests(1, dest);
-    if (stopped || refusing) {
-      error = "the CUPS queue " + name_ + (stopped ? " is stopped" : " refuses jobs");
+    // A paused queue keeps its jobs until it goes on: the job is sent, and the teacher told.
+    paused_ = stopped;
+    if (refusing) {
+      fault_ = PrintFault::queueRefuses;
+      error = "the CUPS queue " + name_ + " refuses jobs";
       return false;
     }
     title_ = "Tovertal: " + job.report;
@@ -85,6 +92,7 @@ class CupsDestination : public PrintDestination {
     outcome.pages = pages_->pages();
     pages_.reset();
     if (outcome.pages == 0) return true;  // nothing to print
+    outcome.queuePaused = paused_;
     const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, name_.c_str(), title_.c_str(), 0, nullptr);
     if (job == 0) {
       error = "CUPS took no job for " + name_ + ": " + lastCupsError();
@@ -111,6 +119,7 @@ class CupsDestination : public PrintDestination {
 
  private:
   std::string queue_;
+  bool paused_ = false;
   std::string name_;
   std::string title_;
   std::string document_;

@@ -23,17 +23,24 @@ class PdfFolderDestination : public PrintDestination {
     if (std::filesystem::create_directories(folder_, ec) && !ec)
       std::filesystem::permissions(folder_, std::filesystem::perms::owner_all, ec);
     if (ec || !std::filesystem::is_directory(folder_, ec)) {
+      fault_ = ec ? faultOfErrno(ec.value()) : PrintFault::notWritable;
       error = "cannot make the folder " + folder_.string() + (ec ? ": " + ec.message() : "");
       return false;
     }
     removeStaleParts();
     stem_ = printJobStem(job);
     // Pupils' names: for the teacher only, as the data files are.
-    if (!file_.open(folder_ / (stem_ + ".pdf"), error)) return false;
+    if (!file_.open(folder_ / (stem_ + ".pdf"), error)) {
+      fault_ = faultOfErrno(file_.lastError());
+      return false;
+    }
     writeError_.clear();
     pages_ = std::make_unique<PdfPages>(
         [this](const unsigned char* data, std::size_t size) {
-          return file_.write(std::string_view(reinterpret_cast<const char*>(data), size), writeError_);
+          if (file_.write(std::string_view(reinterpret_cast<const char*>(data), size), writeError_))
+            return true;
+          fault_ = faultOfErrno(file_.lastError());
+          return false;
         },
         "Tovertal: " + job.report, job.sheets);
     return true;
@@ -71,7 +78,10 @@ class PdfFolderDestination : public PrintDestination {
         outcome.file = folder_ / name;
         return true;
       }
-      if (!taken) return false;
+      if (!taken) {
+        fault_ = faultOfErrno(file_.lastError());
+        return false;
+      }
     }
     error = "cannot name the PDF in " + folder_.string() + ": every name is taken";
     file_.discard();
