@@ -37,11 +37,11 @@ std::string utf8(const std::string& cp437) { return text::cp437ToUtf8(cp437); }
 struct ImportCase {
   const char* what;
   std::string csv;
-  std::vector<std::string> added;       // "line: name > group", in UTF-8
-  std::vector<std::string> newGroups;
-  std::vector<std::string> present;     // "line: name (group)"
-  std::vector<std::string> cut;         // "line: full > stored"
-  std::vector<std::string> refused;     // "line: reason"
+  std::vector<std::string> added = {};  // "line: name > group", in UTF-8
+  std::vector<std::string> newGroups = {};
+  std::vector<std::string> present = {};  // "line: name (group)"
+  std::vector<std::string> cut = {};      // "line: full > stored"
+  std::vector<std::string> refused = {};  // "line: reason"
 };
 
 TEST(ClassListImport, TableOfCases) {
