@@ -51,8 +51,8 @@ TEST(ClassListImport, TableOfCases) {
        "\xEF\xBB\xBF" + header + "Groep 5a;jan-willem;van der;DE VRIES\r\n groep 6 ; Zo\xC3\xAB ;; \"Bakker; jr\"\r\n",
        {"2: Jan-Willem van der De Vries > Groep 5a", "3: Zo\xC3\xAB Bakker; Jr > Groep 6"}},
       {"English header, commas, LF, a column of its own left alone, blank lines skipped",
-       "first name,Surname,class,group\nAnna,Smit,x,Groep 6\n\n,Bos,,Groep 6\n",
-       {"2: Anna Smit > Groep 6", "4:  Bos > Groep 6"}},
+       "first name,Surname,class,group\nAnna,Smit,x,Groep 6\n\nBo,Bos,,Groep 6\n",
+       {"2: Anna Smit > Groep 6", "4: Bo Bos > Groep 6"}},
       {"Windows-1252: the \xC3\xA9 of a spreadsheet saved for Windows",
        "groep;voornaam;achternaam\r\nGroep 6;Ren\xE9;M\xFCller\r\n", {"2: Ren\xC3\xA9 M\xC3\xBCller > Groep 6"}},
       {"a pupil already there, by the stored name, in whatever group",
@@ -65,10 +65,11 @@ TEST(ClassListImport, TableOfCases) {
         "2: Maximiliaan-Alexander van den Heuvel-Bergmanstraatje > Maximiliaan- van den Heuvel-Bergmanstraat"}},
       {"refused rows name their line and why; the others are planned",
        header + "Groep 6;Jan;;\r\nGroep 6;Tim;;Ba\xE2\x82\xAC" "r\r\nGroep 6;Tom;;Vos;;x\r\n;Bram;;Wit\r\n"
-                "Groep 6;\"Lot\r\nte\";;Kok\r\nGroep 6;Sem;;Tak\r\n",
-       {"8: Sem Tak > Groep 6"}, {}, {}, {},
+                "Groep 6;\"Lot\r\nte\";;Kok\r\nGroep 6;;de;Tak\r\nGroep 6;Sem;;Tak\r\n",
+       {"9: Sem Tak > Groep 6"}, {}, {}, {},
        {"2: empty surname", "3: a character outside code page 437 (\xE2\x82\xAC)",
-        "4: too many columns (6, the header has 4)", "5: no group", "6: a character outside code page 437"}},
+        "4: too many columns (6, the header has 4)", "5: no group", "6: a character outside code page 437",
+        "8: empty first name"}},
       {"an unknown group is created, once, also from a row that names only the group",
        header + "Groep 8;Lisa;;Kok\r\ngroep 8;Mo;;Ali\r\nGroep 9;;;\r\n",
        {"2: Lisa Kok > Groep 8", "3: Mo Ali > Groep 8"}, {"Groep 8", "Groep 9"}},
@@ -108,6 +109,22 @@ TEST(ClassListImport, TableOfCases) {
       EXPECT_EQ(plan.newGroups[i].playingTime, 25);
     }
   }
+}
+
+TEST(ClassListImport, AGroupGrownBeyondWhatTheMemberListsShowIsNamed) {
+  std::string csv = "groep;voornaam;achternaam\r\n";
+  for (int i = 0; i < 45; ++i) csv += "Groep 6;Kind;Nummer " + std::to_string(i) + "\r\n";
+  for (int i = 0; i < 45; ++i) csv += "Groep 7;Kind;Nummer " + std::to_string(i) + "\r\n";
+  const std::vector<GroupRecord> groups = {GroupRecord{2, "Groep 6", kAllGames, kEnd, 25}};
+  const std::vector<PupilRecord> pupils = {PupilRecord{1, 2, "Eva", "", "Berg", "", 25}};
+  const ImportPlan plan = planImport(parseClassList(csv), groups, pupils);
+  ASSERT_EQ(plan.large.size(), 1u);
+  EXPECT_EQ(plan.large[0].group, "Groep 6");
+  EXPECT_EQ(plan.large[0].pupils, 46);
+  std::ostringstream report;
+  writeImportReport(plan, false, report);
+  EXPECT_NE(report.str().find("note: Groep 6 will hold 46 pupils, more than the 45 its member lists show"),
+            std::string::npos);
 }
 
 TEST(ClassListImport, AFileWithoutGroupAndSurnameColumnsIsNoClassList) {
