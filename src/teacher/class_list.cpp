@@ -306,6 +306,9 @@ ClassList parseClassList(std::string_view bytes) {
       std::string reason;
       if (!toCp437(rec.fields[i], *into, reason) && row.refusal.empty()) row.refusal = reason;
     }
+    // A row of empty fields is how a spreadsheet saves the blank rows below a table.
+    if (row.refusal.empty() && row.group.empty() && row.first.empty() && row.prefix.empty() && row.surname.empty())
+      continue;
     if (row.refusal.empty() && row.group.empty()) row.refusal = "no group";
     // The teacher's part asks for both names until they are typed: the first name is what a child
     // is called by.
