@@ -12,6 +12,7 @@
 #include "data/combined_change.h"
 #include "data/data_bytes.h"
 #include "support/harness.h"
+#include "support/run_command.h"
 #include "text/text.h"
 #include "ui/textops.h"
 
@@ -310,6 +311,29 @@ TEST(ClassListExport, ExportThenImportIntoAnEmptyFolderGivesTheSameGroupsAndPupi
   EXPECT_EQ(listOf(into).second.size(), 4u);
   std::ostringstream check;
   EXPECT_EQ(runCheck(into, check), 0) << check.str();
+}
+
+TEST(ClassListExport, TheCommandLineOptions) {
+  const auto dir = freshDirectory("class-list-options");
+  schoolFiles(dir);
+  const std::string program = TOVERTAL_TEST_PROGRAM;
+  const CommandResult exported = runCommand({program, "--data", dir.string(), "--export-pupils", "-"});
+  EXPECT_EQ(exported.status, 0);
+  EXPECT_EQ(exported.output,
+            "\xEF\xBB\xBFgroep;voornaam;tussenvoegsel;achternaam\r\nGroep 5a;Piet;;Jansen\r\nGroep 6;Eva;v.d.;Berg\r\n");
+  const auto list = dir.parent_path() / "options.csv";
+  putFile(list, "groep;voornaam;achternaam\r\nGroep 7;Mo;Ali\r\n");
+  const auto before = folderState(dir);
+  const CommandResult dry = runCommand({program, "--data", dir.string(), "--import-pupils", list.string()});
+  EXPECT_EQ(dry.status, 0) << dry.output;
+  EXPECT_NE(dry.output.find("new group: Groep 7"), std::string::npos) << dry.output;
+  EXPECT_EQ(folderState(dir), before);
+  EXPECT_EQ(runCommand({program, "--data", dir.string(), "--apply"}).status, 2) << "--apply alone";
+  EXPECT_EQ(runCommand({program, "--data", dir.string(), "--import-pupils", (dir / "none.csv").string()}).status, 2);
+  EXPECT_EQ(runCommand({program, "--data", dir.string(), "--import-pupils", list.string(), "--apply"}).status, 0);
+  std::ostringstream check;
+  EXPECT_EQ(runCheck(dir, check), 0) << check.str();
+  EXPECT_NE(check.str().find("\"highestPupilNumber\":3"), std::string::npos) << check.str();
 }
 
 }  // namespace
