@@ -11,9 +11,10 @@ mode="${1:-run}"
 shift || true
 
 # Printing: cairo makes the PDF pages in DejaVu Sans Mono, libcups sends jobs; the tests read
-# the PDFs back with poppler-utils and print through a cupsd of their own (cups).
+# the PDFs back with poppler-utils and print through a cupsd of their own (cups). The workbook
+# export writes with libxlsxwriter; its test opens the workbook with Python's zipfile.
 packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev nlohmann-json3-dev
-          console-setup-linux libcairo2-dev libcups2-dev fonts-dejavu-core
+          console-setup-linux libcairo2-dev libcups2-dev fonts-dejavu-core libxlsxwriter-dev python3
           libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
           poppler-utils cups dpkg-dev desktop-file-utils appstream lintian
           xvfb)  # a bare X server for the window tests

@@ -1,36 +1,16 @@
 #include "reports/csv_export.h"
 
 #include <cstdio>
-#include <sstream>
 #include <iostream>
-#include <unordered_map>
+#include <sstream>
 #include <vector>
 
-#include "data/records.h"
-#include "device/device.h"
 #include "device/private_file.h"
-#include "games/catalogue.h"
-#include "data/data_files.h"
-#include "text/text.h"
-#include "ui/textops.h"
+#include "reports/result_rows.h"
 
 namespace tov {
 
 namespace {
-
-template <class R>
-DataStatus readExisting(const std::filesystem::path& dataDir, std::vector<R>& out) {
-  RecordList<R> list = readExistingRecords<R>(dataDir);
-  out = std::move(list.records);
-  return list.status;
-}
-
-std::string trimmed(std::string text) {
-  trimTrailingBlanks(text);
-  return text;
-}
-
-std::string utf8(const std::string& cp437) { return text::cp437ToUtf8(cp437); }
 
 void cannotRead(std::ostream& messages, const DataStatus& status) {
   messages << "tovertal: cannot read " << status.fileName << ": " << status.detail << "\n";
@@ -53,48 +33,27 @@ std::string csvField(std::string_view utf8Text, bool text, char separator) {
 }
 
 std::string isoDate(int code) {
-  if (code <= 0) return {};
-  const int year = code / 500 + 1990;
-  int month = code % 500 / 31, day = code % 500 % 31;
-  if (day == 0) {
-    day = 31;
-    month -= 1;
-  }
-  if (month < 1 || month > 12 || day > device::daysInMonth(year, month)) return {};
+  const std::optional<CalendarDate> date = dateOfCode(code);
+  if (!date) return {};
   char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", date->year, date->month, date->day);
   return text;
 }
 
 DataStatus writeResultsCsv(const std::filesystem::path& dataDir, std::ostream& out,
                            std::size_t& rows) {
   rows = 0;
-  std::vector<GroupRecord> groups;
-  std::vector<PupilRecord> pupils;
-  std::vector<ResultRecord> results;
-  for (DataStatus s : {readExisting(dataDir, groups), readExisting(dataDir, pupils),
-                       readExisting(dataDir, results)})
-    if (!s.ok()) return s;
-  // The first record of a number counts, as every search from record 1 finds it.
-  std::unordered_map<int, const GroupRecord*> groupOf;
-  for (const GroupRecord& g : groups) groupOf.emplace(g.groupNumber, &g);
-  std::unordered_map<int, const PupilRecord*> pupilOf;
-  for (const PupilRecord& p : pupils) pupilOf.emplace(p.pupilNumber, &p);
-
-  out << "groep,leerling,leerlingnummer,spel,spelnaam,datum,score,nivo\r\n";
-  for (const ResultRecord& r : results) {
-    std::string groupName, fullName;
-    if (const auto p = pupilOf.find(r.pupilNumber); p != pupilOf.end()) {
-      fullName = composeFullName(p->second->firstName, p->second->surnamePrefix, p->second->surname);
-      if (const auto g = groupOf.find(p->second->groupNumber); g != groupOf.end())
-        groupName = trimmed(g->second->groupName);
-    }
-    const std::string_view title = gameTitle(r.gameNumber);
-    const std::string letter = isGame(r.gameNumber) ? std::string(1, gameLetter(r.gameNumber)) : "";
-    const std::string name = title.size() > 4 ? trimmed(std::string(title.substr(4))) : "";
-    out << csvField(utf8(groupName), true) << ',' << csvField(utf8(fullName), true) << ','
-        << r.pupilNumber << ',' << letter << ',' << csvField(name, true) << ','
-        << isoDate(r.dateCode) << ',' << r.score << ',' << r.level << "\r\n";
+  ResultRows results;
+  if (DataStatus s = gatherResultRows(dataDir, results); !s.ok()) return s;
+  // The byte order mark tells a spreadsheet program opening the file by a double click that it
+  // is UTF-8; without it the accents of the names come out as two odd characters each.
+  out << "\xEF\xBB\xBF";
+  for (std::size_t i = 0; i < kResultColumns.size(); ++i) out << (i ? "," : "") << kResultColumns[i];
+  out << "\r\n";
+  for (const ResultRow& r : results.rows) {
+    out << csvField(r.groupName, true) << ',' << csvField(r.pupilName, true) << ',' << r.pupilNumber << ','
+        << r.gameLetter << ',' << csvField(r.gameName, true) << ',' << isoDate(r.dateCode) << ',' << r.score
+        << ',' << r.level << "\r\n";
     ++rows;
   }
   return {};

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "data/combined_change.h"
 #include "data/data_directory.h"
@@ -25,6 +26,8 @@ namespace {
 constexpr std::size_t kLongestClassList = 16 * 1024 * 1024;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr char32_t kNoCharacter = 0xFFFD;
+// The member lists of a group show this many pupils and warn above it.
+constexpr int kLargestGroup = 45;
 
 // ---- characters ----
 
@@ -303,9 +306,15 @@ ClassList parseClassList(std::string_view bytes) {
       std::string reason;
       if (!toCp437(rec.fields[i], *into, reason) && row.refusal.empty()) row.refusal = reason;
     }
+    // A row of empty fields is how a spreadsheet saves the blank rows below a table.
+    if (row.refusal.empty() && row.group.empty() && row.first.empty() && row.prefix.empty() && row.surname.empty())
+      continue;
     if (row.refusal.empty() && row.group.empty()) row.refusal = "no group";
-    if (row.refusal.empty() && row.surname.empty() && !(row.first.empty() && row.prefix.empty()))
-      row.refusal = "empty surname";
+    // The teacher's part asks for both names until they are typed: the first name is what a child
+    // is called by.
+    const bool groupOnly = row.first.empty() && row.prefix.empty() && row.surname.empty();
+    if (row.refusal.empty() && !groupOnly && row.surname.empty()) row.refusal = "empty surname";
+    if (row.refusal.empty() && !groupOnly && row.first.empty()) row.refusal = "empty first name";
     list.rows.push_back(std::move(row));
   }
   return list;
@@ -365,6 +374,13 @@ ImportPlan planImport(const ClassList& list, const std::vector<GroupRecord>& gro
     plan.newPupils.push_back(pupil);
     plan.added.push_back({row.line, groupName, storedName});
   }
+  std::map<std::int16_t, int> members;
+  for (const PupilRecord& p : pupils) ++members[p.groupNumber];
+  for (const PupilRecord& p : plan.newPupils) ++members[p.groupNumber];
+  std::set<std::int16_t> grown;
+  for (const PupilRecord& p : plan.newPupils)
+    if (grown.insert(p.groupNumber).second && members[p.groupNumber] > kLargestGroup)
+      plan.large.push_back({groupNames[p.groupNumber], members[p.groupNumber]});
   return plan;
 }
 
@@ -378,6 +394,9 @@ void writeImportReport(const ImportPlan& plan, bool applied, std::ostream& out) 
     out << "line " << c.line << ": cut to the field widths: " << utf8(c.full) << " is stored as " << utf8(c.stored)
         << "\n";
   for (const auto& r : plan.refused) out << "line " << r.line << ": refused: " << r.reason << "\n";
+  for (const auto& l : plan.large)
+    out << "note: " << utf8(l.group) << " will hold " << l.pupils << " pupils, more than the " << kLargestGroup
+        << " its member lists show\n";
   out << plural(plan.newPupils.size(), "pupil", "pupils") << " and " << plural(plan.newGroups.size(), "group", "groups")
       << (applied ? " added" : " to add") << ", " << plan.alreadyThere.size() << " already there, "
       << plan.refused.size() << " refused";

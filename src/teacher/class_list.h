@@ -57,6 +57,12 @@ struct ImportPlan {
   std::vector<Present> alreadyThere;
   std::vector<Cut> cut;  // pupils' and groups' names longer than their fields
   std::vector<Refused> refused;
+  struct Large {
+    std::string group;
+    int pupils;
+  };
+  // Groups that get more pupils than the member lists take (45), with their number afterwards.
+  std::vector<Large> large;
   std::string error;  // the import cannot be made at all (numbers used up)
 };
 

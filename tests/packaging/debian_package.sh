@@ -24,6 +24,10 @@ done
 dpkg -x "$deb" "$scratch/root"
 [ "$(ls -A "$scratch/root")" = usr ] || fail "the package installs outside /usr: $(ls -A "$scratch/root")"
 check_tree "$scratch/root/usr"
+# A program built with the workbook export needs libxlsxwriter at run time too.
+if objdump -p "$scratch/root/usr/bin/tovertal" | grep -q 'NEEDED.*libxlsxwriter'; then
+  grep -q '\blibxlsxwriter4\b' <<<"$depends" || fail "Depends lacks libxlsxwriter4: $depends"
+fi
 check_icons "$scratch/root/usr"
 owners="$(dpkg-deb -c "$deb" | awk '{ print $2 }' | sort -u)"
 [ "$owners" = root/root ] || fail "files not owned by root: $owners"

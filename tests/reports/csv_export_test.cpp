@@ -39,7 +39,9 @@ TEST(CsvExport, EveryResultARowInUtf8WithItsGroupPupilGameAndDate) {
   std::size_t rows = 0;
   ASSERT_TRUE(writeResultsCsv(dir, out, rows).ok());
   EXPECT_EQ(rows, 4u);
+  // The byte order mark first: a spreadsheet program then reads the accents as UTF-8.
   EXPECT_EQ(out.str(),
+            "\xEF\xBB\xBF"
             "groep,leerling,leerlingnummer,spel,spelnaam,datum,score,nivo\r\n"
             "Groep 7,Zo\xC3\xAB v.d. Berg,1,a,blokken bouwen,1991-03-31,7,2\r\n"
             "\"Kl \"\"B\"\", 8\",'=Hyper Link,2,z,super snel keren,2025-09-01,123,8\r\n"
@@ -68,7 +70,7 @@ TEST(CsvExport, TheFileAppearsWholeOrNotAtAllAndTheDataFilesStayAsTheyAre) {
   std::ostringstream messages;
   // An empty directory: a header row only, and no data file is made.
   EXPECT_EQ(exportResultsCsv(dir, (dir / "leeg.csv").string(), messages), 0);
-  EXPECT_EQ(fileBytes(dir / "leeg.csv"), "groep,leerling,leerlingnummer,spel,spelnaam,datum,score,nivo\r\n");
+  EXPECT_EQ(fileBytes(dir / "leeg.csv"), "\xEF\xBB\xBFgroep,leerling,leerlingnummer,spel,spelnaam,datum,score,nivo\r\n");
   EXPECT_FALSE(std::filesystem::exists(dir / "tovres.dat"));
 
   schoolFiles(dir);

@@ -12,6 +12,7 @@
 #include "data/combined_change.h"
 #include "data/data_bytes.h"
 #include "support/harness.h"
+#include "support/run_command.h"
 #include "text/text.h"
 #include "ui/textops.h"
 
@@ -37,11 +38,11 @@ std::string utf8(const std::string& cp437) { return text::cp437ToUtf8(cp437); }
 struct ImportCase {
   const char* what;
   std::string csv;
-  std::vector<std::string> added;       // "line: name > group", in UTF-8
-  std::vector<std::string> newGroups;
-  std::vector<std::string> present;     // "line: name (group)"
-  std::vector<std::string> cut;         // "line: full > stored"
-  std::vector<std::string> refused;     // "line: reason"
+  std::vector<std::string> added = {};  // "line: name > group", in UTF-8
+  std::vector<std::string> newGroups = {};
+  std::vector<std::string> present = {};  // "line: name (group)"
+  std::vector<std::string> cut = {};      // "line: full > stored"
+  std::vector<std::string> refused = {};  // "line: reason"
 };
 
 TEST(ClassListImport, TableOfCases) {
@@ -50,9 +51,9 @@ TEST(ClassListImport, TableOfCases) {
       {"UTF-8 with byte order mark, semicolons, CR LF; names made as the teacher's part makes them",
        "\xEF\xBB\xBF" + header + "Groep 5a;jan-willem;van der;DE VRIES\r\n groep 6 ; Zo\xC3\xAB ;; \"Bakker; jr\"\r\n",
        {"2: Jan-Willem van der De Vries > Groep 5a", "3: Zo\xC3\xAB Bakker; Jr > Groep 6"}},
-      {"English header, commas, LF, a column of its own left alone, blank lines skipped",
-       "first name,Surname,class,group\nAnna,Smit,x,Groep 6\n\n,Bos,,Groep 6\n",
-       {"2: Anna Smit > Groep 6", "4:  Bos > Groep 6"}},
+      {"English header, commas, LF, a column of its own left alone, blank lines and rows skipped",
+       "first name,Surname,class,group\nAnna,Smit,x,Groep 6\n\nBo,Bos,,Groep 6\n,,,\n , ,5b,\n",
+       {"2: Anna Smit > Groep 6", "4: Bo Bos > Groep 6"}},
       {"Windows-1252: the \xC3\xA9 of a spreadsheet saved for Windows",
        "groep;voornaam;achternaam\r\nGroep 6;Ren\xE9;M\xFCller\r\n", {"2: Ren\xC3\xA9 M\xC3\xBCller > Groep 6"}},
       {"a pupil already there, by the stored name, in whatever group",
@@ -65,10 +66,11 @@ TEST(ClassListImport, TableOfCases) {
         "2: Maximiliaan-Alexander van den Heuvel-Bergmanstraatje > Maximiliaan- van den Heuvel-Bergmanstraat"}},
       {"refused rows name their line and why; the others are planned",
        header + "Groep 6;Jan;;\r\nGroep 6;Tim;;Ba\xE2\x82\xAC" "r\r\nGroep 6;Tom;;Vos;;x\r\n;Bram;;Wit\r\n"
-                "Groep 6;\"Lot\r\nte\";;Kok\r\nGroep 6;Sem;;Tak\r\n",
-       {"8: Sem Tak > Groep 6"}, {}, {}, {},
+                "Groep 6;\"Lot\r\nte\";;Kok\r\nGroep 6;;de;Tak\r\nGroep 6;Sem;;Tak\r\n",
+       {"9: Sem Tak > Groep 6"}, {}, {}, {},
        {"2: empty surname", "3: a character outside code page 437 (\xE2\x82\xAC)",
-        "4: too many columns (6, the header has 4)", "5: no group", "6: a character outside code page 437"}},
+        "4: too many columns (6, the header has 4)", "5: no group", "6: a character outside code page 437",
+        "8: empty first name"}},
       {"an unknown group is created, once, also from a row that names only the group",
        header + "Groep 8;Lisa;;Kok\r\ngroep 8;Mo;;Ali\r\nGroep 9;;;\r\n",
        {"2: Lisa Kok > Groep 8", "3: Mo Ali > Groep 8"}, {"Groep 8", "Groep 9"}},
@@ -108,6 +110,22 @@ TEST(ClassListImport, TableOfCases) {
       EXPECT_EQ(plan.newGroups[i].playingTime, 25);
     }
   }
+}
+
+TEST(ClassListImport, AGroupGrownBeyondWhatTheMemberListsShowIsNamed) {
+  std::string csv = "groep;voornaam;achternaam\r\n";
+  for (int i = 0; i < 45; ++i) csv += "Groep 6;Kind;Nummer " + std::to_string(i) + "\r\n";
+  for (int i = 0; i < 45; ++i) csv += "Groep 7;Kind;Nummer " + std::to_string(i) + "\r\n";
+  const std::vector<GroupRecord> groups = {GroupRecord{2, "Groep 6", kAllGames, kEnd, 25}};
+  const std::vector<PupilRecord> pupils = {PupilRecord{1, 2, "Eva", "", "Berg", "", 25}};
+  const ImportPlan plan = planImport(parseClassList(csv), groups, pupils);
+  ASSERT_EQ(plan.large.size(), 1u);
+  EXPECT_EQ(plan.large[0].group, "Groep 6");
+  EXPECT_EQ(plan.large[0].pupils, 46);
+  std::ostringstream report;
+  writeImportReport(plan, false, report);
+  EXPECT_NE(report.str().find("note: Groep 6 will hold 46 pupils, more than the 45 its member lists show"),
+            std::string::npos);
 }
 
 TEST(ClassListImport, AFileWithoutGroupAndSurnameColumnsIsNoClassList) {
@@ -293,6 +311,29 @@ TEST(ClassListExport, ExportThenImportIntoAnEmptyFolderGivesTheSameGroupsAndPupi
   EXPECT_EQ(listOf(into).second.size(), 4u);
   std::ostringstream check;
   EXPECT_EQ(runCheck(into, check), 0) << check.str();
+}
+
+TEST(ClassListExport, TheCommandLineOptions) {
+  const auto dir = freshDirectory("class-list-options");
+  schoolFiles(dir);
+  const std::string program = TOVERTAL_TEST_PROGRAM;
+  const CommandResult exported = runCommand({program, "--data", dir.string(), "--export-pupils", "-"});
+  EXPECT_EQ(exported.status, 0);
+  EXPECT_EQ(exported.output,
+            "\xEF\xBB\xBFgroep;voornaam;tussenvoegsel;achternaam\r\nGroep 5a;Piet;;Jansen\r\nGroep 6;Eva;v.d.;Berg\r\n");
+  const auto list = dir.parent_path() / "options.csv";
+  putFile(list, "groep;voornaam;achternaam\r\nGroep 7;Mo;Ali\r\n");
+  const auto before = folderState(dir);
+  const CommandResult dry = runCommand({program, "--data", dir.string(), "--import-pupils", list.string()});
+  EXPECT_EQ(dry.status, 0) << dry.output;
+  EXPECT_NE(dry.output.find("new group: Groep 7"), std::string::npos) << dry.output;
+  EXPECT_EQ(folderState(dir), before);
+  EXPECT_EQ(runCommand({program, "--data", dir.string(), "--apply"}).status, 2) << "--apply alone";
+  EXPECT_EQ(runCommand({program, "--data", dir.string(), "--import-pupils", (dir / "none.csv").string()}).status, 2);
+  EXPECT_EQ(runCommand({program, "--data", dir.string(), "--import-pupils", list.string(), "--apply"}).status, 0);
+  std::ostringstream check;
+  EXPECT_EQ(runCheck(dir, check), 0) << check.str();
+  EXPECT_NE(check.str().find("\"highestPupilNumber\":3"), std::string::npos) << check.str();
 }
 
 }  // namespace
