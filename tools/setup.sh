@@ -10,13 +10,19 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 mode="${1:-run}"
 shift || true
 
-# Printing: cairo makes the PDF pages in DejaVu Sans Mono, libcups sends jobs; the tests read
-# the PDFs back with poppler-utils and print through a cupsd of their own (cups).
+# What building and running need. Printing: cairo makes the PDF pages in DejaVu Sans Mono,
+# libcups sends jobs; dpkg-buildflags (dpkg-dev) gives the hardening flags of release builds.
 packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev nlohmann-json3-dev
-          console-setup-linux libcairo2-dev libcups2-dev fonts-dejavu-core
-          libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
-          poppler-utils cups dpkg-dev desktop-file-utils appstream lintian
-          xvfb)  # a bare X server for the window tests
+          console-setup-linux libcairo2-dev libcups2-dev fonts-dejavu-core dpkg-dev)
+# What the tests need besides: the tests read the PDFs back with poppler-utils and print through
+# a cupsd of their own (cups); a bare X server for the window tests (xvfb); a share that does not
+# pass locks on (bindfs, fuse3); lintian and the desktop tools for the package.
+test_packages=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
+               poppler-utils cups desktop-file-utils appstream lintian
+               xvfb bindfs fuse3)
+case "$mode" in
+  test|sanitize) packages+=("${test_packages[@]}") ;;
+esac
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -29,13 +35,15 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 build="$here/build"
-if [ "$mode" != sanitize ]; then
-  cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build "$build" -j "$(nproc)"
-fi
+configure() {
+  cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+}
 
 case "$mode" in
   run)
+    # The program and its modules, without the tests and benchmarks.
+    configure -DTOVERTAL_TESTS=OFF -DTOVERTAL_BENCH=OFF
+    cmake --build "$build" --target tovertal -j "$(nproc)"
     # The program makes a missing data directory itself, for its owner only.
     data="${TOVERTAL_DATA:-$HOME/tovertal}"
     [ "${1:-}" = "--" ] && shift
@@ -57,6 +65,8 @@ case "$mode" in
       ctest --output-on-failure -j "$(nproc)"
     ;;
   test)
+    configure -DTOVERTAL_TESTS=ON -DTOVERTAL_BENCH=ON
+    cmake --build "$build" -j "$(nproc)"
     # A short fuzzing run of the data file readers first (libFuzzer needs clang), then every test.
     fuzz="$here/build-fuzz"
     cmake -S "$here" -B "$fuzz" -DCMAKE_CXX_COMPILER=clang++ -DTOVERTAL_FUZZ=ON \
@@ -68,6 +78,8 @@ case "$mode" in
   deb)
     # dpkg-shlibdeps finds the package's dependencies; install it with
     # sudo apt-get install ./build/tovertal_*.deb
+    configure -DTOVERTAL_TESTS=OFF -DTOVERTAL_BENCH=OFF
+    cmake --build "$build" -j "$(nproc)"
     cd "$build"
     cpack -G DEB
     ;;
