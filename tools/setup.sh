@@ -55,8 +55,9 @@ case "$mode" in
     # libraries are suppressed by their names (tests/sanitizer/lsan.supp), in the tests and in
     # every program they start.
     san="$here/build-sanitize"
+    # -O1 and line tables: what the sanitizers' reports need, and much quicker to build.
     cmake -S "$here" -B "$san" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVERTAL_SANITIZE=ON \
-      -DTOVERTAL_BENCH=OFF >/dev/null
+      -DTOVERTAL_BENCH=OFF -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" >/dev/null
     cmake --build "$san" -j "$(nproc)"
     cd "$san"
     ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:detect_stack_use_after_return=1 \
@@ -65,7 +66,13 @@ case "$mode" in
       ctest --output-on-failure -j "$(nproc)"
     ;;
   test)
-    configure -DTOVERTAL_TESTS=ON -DTOVERTAL_BENCH=ON
+    # Continuous integration runs no benchmark, and line tables are all the debug information
+    # its stack traces use.
+    if [ "${CI:-}" = true ]; then
+      configure -DTOVERTAL_TESTS=ON -DTOVERTAL_BENCH=OFF -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
+    else
+      configure -DTOVERTAL_TESTS=ON -DTOVERTAL_BENCH=ON
+    fi
     cmake --build "$build" -j "$(nproc)"
     # A short fuzzing run of the data file readers first (libFuzzer needs clang), then every test.
     fuzz="$here/build-fuzz"
