@@ -75,7 +75,9 @@ bool stillAtWork(const LockRecord& record, const LockRecord& me, double now) {
   const bool fresh = now - static_cast<double>(record.heartbeat) < DataLock::kStaleSeconds;
   if (!fresh) return false;
   if (!sameSystem(record, me)) return true;
-  return processLives(record.pid);
+  // This process's own number: a program that had it before, or an earlier lock of this one,
+  // which the fcntl lock would not keep out either.
+  return record.pid != me.pid && processLives(record.pid);
 }
 
 // The record in the file: nothing when it is empty, an empty host when it cannot be read.

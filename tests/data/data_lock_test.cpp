@@ -158,6 +158,7 @@ TEST(DataLock, RecordInTheLockFileDecides) {
       {"a live process here, fresh", record(nullptr, parent, here.bootId, 10), DataLock::State::inUse, false},
       {"a live process here, heartbeat 121 s ago", record(nullptr, parent, here.bootId, 121), DataLock::State::held, true},
       {"a process here that is gone", record(nullptr, gone, here.bootId, 0), DataLock::State::held, true},
+      {"this process's own number, fresh", record(nullptr, ::getpid(), here.bootId, 10), DataLock::State::held, true},
       {"empty", "", DataLock::State::held, false},
       {"unreadable", "\x01\x02 not a record\n", DataLock::State::held, true},
       {"written by hand",
