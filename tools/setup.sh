@@ -10,14 +10,22 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 mode="${1:-run}"
 shift || true
 
-# Printing: cairo makes the PDF pages in DejaVu Sans Mono, libcups sends jobs; the tests read
-# the PDFs back with poppler-utils and print through a cupsd of their own (cups). The workbook
-# export writes with libxlsxwriter; its test opens the workbook with Python's zipfile.
+# What building and running need. Printing: cairo makes the PDF pages in DejaVu Sans Mono,
+# libcups sends jobs; the workbook export writes with libxlsxwriter; dpkg-buildflags (dpkg-dev)
+# gives the hardening flags of release builds.
 packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev nlohmann-json3-dev
-          console-setup-linux libcairo2-dev libcups2-dev fonts-dejavu-core libxlsxwriter-dev python3
-          libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
-          poppler-utils cups dpkg-dev desktop-file-utils appstream lintian
-          xvfb)  # a bare X server for the window tests
+          console-setup-linux libcairo2-dev libcups2-dev fonts-dejavu-core libxlsxwriter-dev
+          dpkg-dev)
+# What the tests need besides: the tests read the PDFs back with poppler-utils and print through
+# a cupsd of their own (cups); the workbook's test opens it with Python's zipfile; a bare X
+# server for the window tests (xvfb); a share that does not pass locks on (bindfs, fuse3);
+# lintian and the desktop tools for the package.
+test_packages=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
+               poppler-utils cups python3 desktop-file-utils appstream lintian
+               xvfb bindfs fuse3)
+case "$mode" in
+  test|sanitize) packages+=("${test_packages[@]}") ;;
+esac
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -30,13 +38,15 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 build="$here/build"
-if [ "$mode" != sanitize ]; then
-  cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build "$build" -j "$(nproc)"
-fi
+configure() {
+  cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+}
 
 case "$mode" in
   run)
+    # The program and its modules, without the tests and benchmarks.
+    configure -DTOVERTAL_TESTS=OFF -DTOVERTAL_BENCH=OFF
+    cmake --build "$build" --target tovertal -j "$(nproc)"
     # The program makes a missing data directory itself, for its owner only.
     data="${TOVERTAL_DATA:-$HOME/tovertal}"
     [ "${1:-}" = "--" ] && shift
@@ -48,8 +58,9 @@ case "$mode" in
     # libraries are suppressed by their names (tests/sanitizer/lsan.supp), in the tests and in
     # every program they start.
     san="$here/build-sanitize"
+    # -O1 and line tables: what the sanitizers' reports need, and much quicker to build.
     cmake -S "$here" -B "$san" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVERTAL_SANITIZE=ON \
-      -DTOVERTAL_BENCH=OFF >/dev/null
+      -DTOVERTAL_BENCH=OFF -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" >/dev/null
     cmake --build "$san" -j "$(nproc)"
     cd "$san"
     ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:detect_stack_use_after_return=1 \
@@ -58,6 +69,14 @@ case "$mode" in
       ctest --output-on-failure -j "$(nproc)"
     ;;
   test)
+    # Continuous integration runs no benchmark, and line tables are all the debug information
+    # its stack traces use.
+    if [ "${CI:-}" = true ]; then
+      configure -DTOVERTAL_TESTS=ON -DTOVERTAL_BENCH=OFF -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
+    else
+      configure -DTOVERTAL_TESTS=ON -DTOVERTAL_BENCH=ON
+    fi
+    cmake --build "$build" -j "$(nproc)"
     # A short fuzzing run of the data file readers first (libFuzzer needs clang), then every test.
     fuzz="$here/build-fuzz"
     cmake -S "$here" -B "$fuzz" -DCMAKE_CXX_COMPILER=clang++ -DTOVERTAL_FUZZ=ON \
@@ -69,6 +88,8 @@ case "$mode" in
   deb)
     # dpkg-shlibdeps finds the package's dependencies; install it with
     # sudo apt-get install ./build/tovertal_*.deb
+    configure -DTOVERTAL_TESTS=OFF -DTOVERTAL_BENCH=OFF
+    cmake --build "$build" -j "$(nproc)"
     cd "$build"
     cpack -G DEB
     ;;

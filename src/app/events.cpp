@@ -23,8 +23,10 @@ void tracePassword(device::Device& dev, int attempt, bool right) {
 
 void traceSpeedFileDamaged(device::Device& dev) { dev.trace("speedFileDamaged", Fields::object()); }
 
-void traceDataLock(device::Device& dev, std::string_view state) {
-  dev.trace("dataLock", Fields{{"state", state}});
+void traceDataLock(device::Device& dev, std::string_view state, std::string_view holder) {
+  Fields fields{{"state", state}};
+  if (!holder.empty()) fields["holder"] = holder;
+  dev.trace("dataLock", fields);
 }
 
 }  // namespace tov

@@ -16,7 +16,8 @@ void tracePassword(device::Device& dev, int attempt, bool right);
 // The speed file held what the speed menu cannot have written; the calibration decided.
 void traceSpeedFileDamaged(device::Device& dev);
 // The teacher's part was refused: state "inUse" (another program works on the data files) or
-// "failed" (the lock file cannot be used).
-void traceDataLock(device::Device& dev, std::string_view state);
+// "failed" (the lock file cannot be used). Or it went on: "takenOver" (a record left behind
+// was taken over), "lost" (another program took this one's record over). holder: whose record.
+void traceDataLock(device::Device& dev, std::string_view state, std::string_view holder = {});
 
 }  // namespace tov

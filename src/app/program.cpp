@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 
 #include "app/events.h"
 #include "data/data_lock.h"
@@ -59,13 +60,29 @@ void runProgram(Context& ctx, const std::string& commandLine, std::optional<std:
       // The teacher's part and the turn cycles it starts work on the data files from here until
       // it returns, one program at a time. Another one at work sends this one back to the start
       // menu; free play stays open.
-      const DataLock lock = DataLock::acquire(ctx.data.where);
+      DataLock lock = DataLock::acquire(ctx.data.where, ctx.dev.wallClock());
       if (!lock.held()) {
         showDataLockNotice(ctx.dev, lock);
-      } else if (teacherMainMenu(ctx.play, ctx.data, ReportSettings{ctx.settings.schoolName}) ==
-                 TeacherExit::endProgram) {
-        ctx.startChoice = "S";
-        continue;
+      } else {
+        if (lock.takenOver()) {
+          std::cerr << "tovertal: " << lock.takeOverMessage() << "\n";
+          traceDataLock(ctx.dev, "takenOver", lock.takeOverMessage());
+        }
+        bool lost = false;
+        const device::Heartbeat heartbeat(ctx.dev, DataLock::kRenewSeconds, [&](double now) {
+          if (lock.renew(now) || lost) return;
+          // Another program decided this one had gone (a computer that slept for minutes):
+          // said once; the record stays the other's.
+          lost = true;
+          std::cerr << "tovertal: another program took over the data lock of "
+                    << ctx.data.where.dir.string() << "\n";
+          traceDataLock(ctx.dev, "lost");
+        });
+        if (teacherMainMenu(ctx.play, ctx.data, ReportSettings{ctx.settings.schoolName}) ==
+            TeacherExit::endProgram) {
+          ctx.startChoice = "S";
+          continue;
+        }
       }
     } else if (ctx.startChoice == "5") {
       ctx.startChoice = startMenu(ctx.stage, 2);

@@ -1,5 +1,6 @@
 #include "data/check.h"
 
+#include <chrono>
 #include <exception>
 #include <string>
 #include <system_error>
@@ -42,7 +43,13 @@ int runCheck(const std::filesystem::path& dir, std::ostream& out) {
       unusable(out, s.detail);
       return 2;
     }
-    const DataLock lock = DataLock::acquire(DataDirectory{dir, {}});
+    const double now =
+        std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    const DataLock lock = DataLock::acquire(DataDirectory{dir, {}}, now);
+    if (lock.state() == DataLock::State::inUse) {
+      unusable(out, "the data directory is " + lock.reason());
+      return 2;
+    }
     if (!lock.held()) {
       std::string error = text::cp437ToUtf8(lock.notice());
       if (!lock.status().detail.empty()) error += " (" + lock.status().detail + ")";

@@ -178,7 +178,7 @@ DataStatus RawRecordFile::write(RecordNumber n, std::span<const std::uint8_t> by
   if (!writeAll(fd_, bytes.data(), bytes.size(), at, err)) {
     // A write that was to lengthen the file may have added part of a record: take it off again,
     // so that a full disk leaves the file as it was.
-    if (at + static_cast<std::int64_t>(bytes.size()) > length_) (void)::ftruncate(fd_, length_);
+    if (at + static_cast<std::int64_t>(bytes.size()) > length_) (void)!::ftruncate(fd_, length_);
     struct stat st {};
     if (::fstat(fd_, &st) == 0) length_ = st.st_size;
     return DataStatus::failure(DataFault::cannotWrite, name_, systemError(err));
@@ -224,7 +224,7 @@ DataStatus ReplacementFile::create(const RawRecordFile& original) {
   temp_ = temp;
   // The replacement takes the place of the original: same permissions, same owner where allowed.
   (void)::fchmod(fd_, mode);
-  if (st.st_uid != ::geteuid()) (void)::fchown(fd_, st.st_uid, st.st_gid);
+  if (st.st_uid != ::geteuid()) (void)!::fchown(fd_, st.st_uid, st.st_gid);
   return {};
 }
 

@@ -1,6 +1,7 @@
 #include "device/device.h"
 
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -82,31 +83,55 @@ int daysInMonth(int year, int month) {
 
 // ---------------------------------------------------------------- device
 
+double Backend::wallClock() const {
+  return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
 Device::Device(Backend& backend) : backend_(backend), rng_(12345u) {}
+
+void Device::setHeartbeat(double periodSeconds, std::function<void(double)> beat) {
+  beat_ = std::move(beat);
+  beatPeriod_ = periodSeconds;
+  nextBeat_ = backend_.wallClock() + periodSeconds;
+}
+
+void Device::beatNow(double now) {
+  // Counted from now: after a suspended computer wakes up it beats once, not once for every
+  // period it missed.
+  nextBeat_ = now + beatPeriod_;
+  beat_(now);
+}
 
 KeyCode Device::readKey() {
   backend_.waitPoint(keys_.empty() ? WaitKind::KeyPollEmpty : WaitKind::KeyPollWaiting, *this);
+  waited();
   return keys_.popKey();
 }
 
 bool Device::keyWaiting() {
   backend_.waitPoint(keys_.empty() ? WaitKind::KeyPollEmpty : WaitKind::KeyPollWaiting, *this);
+  waited();
   return !keys_.empty();
 }
 
 std::uint8_t Device::waitKey() {
-  while (keys_.empty()) backend_.waitPoint(WaitKind::KeyPollEmpty, *this);
+  while (keys_.empty()) {
+    backend_.waitPoint(WaitKind::KeyPollEmpty, *this);
+    waited();
+  }
   return static_cast<std::uint8_t>(keys_.popByte());
 }
 
 void Device::discardKeys() {
   // The backend first hands over what was typed, so that nothing typed ahead survives.
   backend_.waitPoint(WaitKind::KeyPollWaiting, *this);
+  waited();
   keys_.clear();
 }
 
 std::vector<KeyCode> Device::takeWaitingKeys() {
   backend_.waitPoint(WaitKind::KeyPollWaiting, *this);
+  waited();
   std::vector<KeyCode> keys;
   while (!keys_.empty()) keys.push_back(keys_.popKey());
   return keys;
@@ -163,6 +188,7 @@ DateTime Device::now() const {
 
 double Device::secondsSinceMidnight() {
   backend_.waitPoint(WaitKind::ClockRead, *this);
+  waited();
   // The time of day alone, without the calendar: polling loops read it hundreds of thousands of
   // times in a scripted game.
   const double t = backend_.localClock() + static_cast<double>(dayOffset_) * 86400.0;
@@ -175,10 +201,12 @@ double Device::secondsSinceMidnight() {
 
 void Device::delaySeconds(double seconds) {
   if (seconds > 0) backend_.sleep(seconds, *this);
+  waited();
 }
 
 void Device::pause(double seconds) {
   if (seconds > 0) backend_.sleep(seconds, *this);
+  waited();
 }
 
 double Device::random() {
@@ -233,6 +261,7 @@ void Device::playTone(double hertz, double ticks) {
     fields["ticks"] = t;
   trace("tone", fields);
   if (seconds > 0) backend_.tone(hertz, seconds, *this);
+  waited();
 }
 
 void Device::playMusic(std::string_view music) {

@@ -73,6 +73,8 @@ class Backend {
   virtual ~Backend() = default;
   // Local time as seconds since 1970-01-01 00:00 of the local calendar; reading it has no effect.
   virtual double localClock() const = 0;
+  // Seconds since 1970-01-01 00:00 UTC, for time stamps other computers read: the system's clock.
+  virtual double wallClock() const;
   // The program looked at the clock or the keyboard: collect input, show the page when due.
   virtual void waitPoint(WaitKind kind, Device& device) = 0;
   virtual void sleep(double seconds, Device& device) = 0;
@@ -118,6 +120,9 @@ class Device {
   std::string timeOfDay();  // hh:mm:ss
   DateTime now() const;
 
+  // Seconds since 1970 UTC (see Backend::wallClock); the date set for the program leaves it alone.
+  double wallClock() const { return backend_.wallClock(); }
+
   // --- sound ---
   void playTone(double hertz, double ticks);
   void playMusic(std::string_view music);
@@ -150,7 +155,18 @@ class Device {
   // A trace line could not be written (a full disk): the trace is incomplete.
   bool traceLost() const { return traceLost_; }
 
+  // --- a chore done while the program waits (see Heartbeat) ---
+  void setHeartbeat(double periodSeconds, std::function<void(double wallClock)> beat);
+
  private:
+  // After every wait the backend had: the heartbeat when its period has passed, or at once when
+  // the clock was set back.
+  void waited() {
+    if (!beat_) return;
+    const double now = backend_.wallClock();
+    if (now >= nextBeat_ || now < nextBeat_ - beatPeriod_) beatNow(now);
+  }
+  void beatNow(double now);
   Backend& backend_;
   Screen screen_;
   KeyQueue keys_;
@@ -160,6 +176,26 @@ class Device {
   std::ostream* trace_ = nullptr;
   bool traceLost_ = false;
   Printer printer_;
+  std::function<void(double)> beat_;
+  double beatPeriod_ = 0;
+  double nextBeat_ = 0;
+};
+
+// Has beat called at the program's waits (key polls, clock reads, delays, tones) once every
+// period seconds of the wall clock while it lives, without a thread: the program waits often,
+// and on the headless backend the virtual clock drives it. One at a time on a device.
+class Heartbeat {
+ public:
+  Heartbeat(Device& device, double periodSeconds, std::function<void(double wallClock)> beat)
+      : device_(device) {
+    device_.setHeartbeat(periodSeconds, std::move(beat));
+  }
+  ~Heartbeat() { device_.setHeartbeat(0, {}); }
+  Heartbeat(const Heartbeat&) = delete;
+  Heartbeat& operator=(const Heartbeat&) = delete;
+
+ private:
+  Device& device_;
 };
 
 // A report's print job: begun when made, ended when the report returns however it returns.

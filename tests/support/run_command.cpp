@@ -1,5 +1,7 @@
 #include "support/run_command.h"
 
+#include <fcntl.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <spawn.h>
@@ -14,7 +16,9 @@ namespace tov::testing {
 CommandResult runCommand(const std::vector<std::string>& argv) {
   CommandResult result;
   int out[2];
-  if (argv.empty() || ::pipe(out) != 0) return result;
+  // Closed on exec beyond standard output and error: a program that stays in the background
+  // (a FUSE daemon) holds no copy of it, and the output ends when the command does.
+  if (argv.empty() || ::pipe2(out, O_CLOEXEC) != 0) return result;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, out[1], 1);

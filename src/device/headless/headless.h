@@ -23,6 +23,8 @@ class HeadlessBackend : public Backend {
                   std::ostream& messages);
 
   double localClock() const override { return start_ + elapsed_; }
+  // The virtual clock stands for the system's clock as well.
+  double wallClock() const override { return start_ + elapsed_; }
   void waitPoint(WaitKind kind, Device& device) override;
   void sleep(double seconds, Device& device) override { advance(seconds, device); }
   void tone(double hertz, double seconds, Device& device) override { advance(seconds, device); }

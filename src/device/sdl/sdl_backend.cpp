@@ -171,28 +171,35 @@ std::unique_ptr<SdlBackend> SdlBackend::open(std::string& error, std::ostream& m
 }
 
 bool SdlBackend::createRenderer(std::string& error) {
-  // A renderer named in the environment is the user's choice. Otherwise OpenGL only where it
-  // can run on a graphics card: Mesa's software rasterisers spend a core or two and a hundred
+  // OpenGL only where it runs on a graphics card, whether SDL chooses it or SDL_RENDER_DRIVER
+  // names it: Mesa's software rasterisers spend a core or two, thirty threads and a hundred
   // megabytes on what SDL's own software renderer does with a few per cent.
-  const bool chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
-  bool software = false;
-  if (!chosen) {
+  const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  bool software = named && SDL_strcasecmp(named, "software") == 0;
+  if (!software) {
     const char* forced = std::getenv("LIBGL_ALWAYS_SOFTWARE");
     const auto x11 = X11Window::of(window_);
     software = (forced && *forced && std::strcmp(forced, "0") != 0) ||
                (x11 && !x11->hardwareOpenGlPossible());
   }
   if (!software) {
-    renderer_ = SDL_CreateRenderer(window_, -1, chosen ? 0 : SDL_RENDERER_ACCELERATED);
-    if (renderer_ && !chosen && openGlInSoftware(renderer_)) {
+    renderer_ = SDL_CreateRenderer(window_, -1, named && *named ? 0 : SDL_RENDERER_ACCELERATED);
+    if (renderer_ && openGlInSoftware(renderer_)) {
       SDL_DestroyRenderer(renderer_);
       renderer_ = nullptr;
     }
   }
   if (!renderer_) {
-    // SDL would show the software renderer's picture through OpenGL again.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    // Straight into the window. SDL would show the software renderer's picture through OpenGL
+    // again (its framebuffer acceleration), even when SDL_RENDER_DRIVER names "software"; over
+    // the environment's own SDL_FRAMEBUFFER_ACCELERATION too. The driver by its index, as the
+    // named one would come back otherwise.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
+    for (int i = 0; i < SDL_GetNumRenderDrivers() && !renderer_; ++i) {
+      SDL_RendererInfo driver;
+      if (SDL_GetRenderDriverInfo(i, &driver) == 0 && std::strcmp(driver.name, "software") == 0)
+        renderer_ = SDL_CreateRenderer(window_, i, SDL_RENDERER_SOFTWARE);
+    }
   }
   if (!renderer_) {
     error = std::string("cannot draw in the window: ") + SDL_GetError();

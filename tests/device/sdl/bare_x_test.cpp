@@ -65,7 +65,10 @@ class BareXServerTest : public ::testing::Test {
     setenv("DISPLAY", display().c_str(), 1);
     // SDL's own choice of driver and renderer, as in a classroom.
     unsetenv("SDL_VIDEODRIVER");
-    unsetenv("SDL_RENDER_DRIVER");
+    if (renderDriver)
+      setenv("SDL_RENDER_DRIVER", renderDriver, 1);
+    else
+      unsetenv("SDL_RENDER_DRIVER");
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     std::string error;
     backend = SdlBackend::open(error, messages);
@@ -100,19 +103,21 @@ class BareXServerTest : public ::testing::Test {
     return false;
   }
 
+  // A renderer the environment names.
+  const char* renderDriver = nullptr;
   std::optional<XServer> server;
   std::ostringstream messages;
   std::unique_ptr<SdlBackend> backend;
   std::optional<Device> device;
 };
 
-TEST_F(BareXServerTest, DrawsWithSdlsSoftwareRendererAndLoadsNoOpenGl) {
+void expectLightPath(SdlBackend& backend, Device& device) {
   SDL_RendererInfo info;
-  ASSERT_EQ(SDL_GetRendererInfo(backend->renderer(), &info), 0);
+  ASSERT_EQ(SDL_GetRendererInfo(backend.renderer(), &info), 0);
   EXPECT_STREQ(info.name, "software");
-  device->screen().plot(1, 1, 15);
-  backend->sleep(0.05, *device);
-  ASSERT_GE(backend->presentCount(), 1u);
+  device.screen().plot(1, 1, 15);
+  backend.sleep(0.05, device);
+  ASSERT_GE(backend.presentCount(), 1u);
   // Mesa's software rasteriser would come in through GLX, under the renderer or under SDL's
   // presenting of the software renderer's picture.
   std::ifstream maps("/proc/self/maps");
@@ -122,6 +127,22 @@ TEST_F(BareXServerTest, DrawsWithSdlsSoftwareRendererAndLoadsNoOpenGl) {
     EXPECT_EQ(line.find("_dri.so"), std::string::npos) << line;
   }
 }
+
+TEST_F(BareXServerTest, DrawsWithSdlsSoftwareRendererAndLoadsNoOpenGl) { expectLightPath(*backend, *device); }
+
+// Whatever renderer the environment names, there is no graphics card behind it here: the same
+// light path.
+class NamedRenderer : public BareXServerTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  void SetUp() override {
+    renderDriver = GetParam();
+    BareXServerTest::SetUp();
+  }
+};
+
+TEST_P(NamedRenderer, DrawsWithSdlsSoftwareRendererAndLoadsNoOpenGl) { expectLightPath(*backend, *device); }
+
+INSTANTIATE_TEST_SUITE_P(BareX, NamedRenderer, ::testing::Values("software", "opengl", "opengles2"));
 
 TEST_F(BareXServerTest, FullScreenCoversTheScreenAndTheSecondToggleRestoresTheWindow) {
   const WindowSize before = realSize();
