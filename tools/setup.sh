@@ -16,6 +16,7 @@ packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev nlohmann-json3
           console-setup-linux libcairo2-dev libcups2-dev fonts-dejavu-core
           libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
           poppler-utils cups dpkg-dev desktop-file-utils appstream lintian
+          gdb    # gcore: a core of the running program holds no password
           xvfb)  # a bare X server for the window tests
 missing=()
 for p in "${packages[@]}"; do

@@ -7,13 +7,14 @@
 namespace tov {
 
 bool parseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
-  std::vector<std::string> words;
   bool optionsDone = false;
   bool dataGiven = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (optionsDone || a.empty() || a[0] != '-' || a == "-") {
-      words.push_back(a);
+      // The words joined by one blank, straight into the password's own buffer.
+      if (!o.passwordArgs.empty()) o.password.push(' ');
+      o.password.append(a);
       o.passwordArgs.push_back(i);
       optionsDone = true;  // the password is the rest of the line
       continue;
@@ -96,7 +97,6 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
     error = "--data and --user-data name two different data directories";
     return false;
   }
-  for (std::size_t i = 0; i < words.size(); ++i) o.password += (i ? " " : "") + words[i];
   if (!o.scriptFile.empty()) o.headless = true;
   return true;
 }

@@ -6,8 +6,15 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string.h>
 
 namespace tov::device {
+
+namespace {
+
+constexpr std::size_t kChunk = 64 * 1024;
+
+}  // namespace
 
 bool readTextFile(const std::filesystem::path& file, std::size_t maxBytes, FileKinds kinds, std::string& text,
                   std::string& error) {
@@ -27,7 +34,15 @@ bool readTextFile(const std::filesystem::path& file, std::size_t maxBytes, FileK
   }
   // A pipe is read as a person expects: waiting for its writer.
   if (pipe) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  char buffer[64 * 1024];
+  // The whole text is reserved at once where its size is known, so that no copy of it (a
+  // settings file holds the password) stays behind in memory given up on the way.
+  if (S_ISREG(st.st_mode) && static_cast<std::size_t>(st.st_size) <= maxBytes)
+    text.reserve(static_cast<std::size_t>(st.st_size));
+  char buffer[kChunk];
+  struct Wiped {
+    char* bytes;
+    ~Wiped() { ::explicit_bzero(bytes, kChunk); }
+  } wiped{buffer};
   for (;;) {
     const ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
