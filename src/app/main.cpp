@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
   if (!options.scriptFile.empty()) {
     std::string text;
     if (!device::readTextFile(options.scriptFile, kLongestScript, device::FileKinds::regularOrPipe, text, error))
-      return fail(2, "cannot read the script " + error);
+      return fail(2, "cannot read the script " + options.scriptFile + ": " + error);
     script = device::parseScript(text, error);
     if (!script) return fail(2, error);
   } else if (options.headless) {

@@ -39,7 +39,7 @@ Settings loadSettings(const std::filesystem::path& dataDir, const char* environm
   if (::stat(conf.c_str(), &st) == 0) {
     std::string error;
     read = device::readTextFile(conf, kLongestSettingsFile, device::FileKinds::regularOnly, content, error);
-    if (!read) warnings << "tovertal: the settings are not read: " << error << "\n";
+    if (!read) warnings << "tovertal: cannot read the settings " << conf.string() << ": " << error << "\n";
   }
   // One "name=value" a line, blanks around the "=" allowed; "#" begins a comment line. The
   // lines are looked at where they stand, so that the password is copied once, into its Secret.
