@@ -22,7 +22,8 @@ packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev nlohmann-json3
 # lintian and the desktop tools for the package.
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
                poppler-utils cups python3 desktop-file-utils appstream lintian
-               xvfb bindfs fuse3)
+               xvfb bindfs fuse3
+               gdb)  # gcore: a core of the running program holds no password
 case "$mode" in
   test|sanitize) packages+=("${test_packages[@]}") ;;
 esac

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/settings.h"
+#include "app/teacher_password.h"
 #include "data/data_store.h"
 #include "device/device.h"
 #include "figures/stage.h"
@@ -23,7 +24,7 @@ struct Context {
   Settings settings;
   // The start menu's choice: "A" free play, "B" the teacher's part, "S" stop, "5" the menu again.
   std::string startChoice;
-  std::string teacherPassword;
+  TeacherPassword teacherPassword;
 
   device::Screen& screen() { return dev.screen(); }
 };

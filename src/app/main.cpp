@@ -1,3 +1,6 @@
+#include <string.h>
+#include <sys/prctl.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -41,20 +44,25 @@ int fail(int status, const std::string& message) {
 // The password given on the command line would stay readable in the process list for the whole
 // run: its words are blanked in the argument memory once they are read.
 void wipePassword(char** argv, const std::vector<std::size_t>& passwordArgs) {
-  for (const std::size_t i : passwordArgs) std::memset(argv[i + 1], 0, std::strlen(argv[i + 1]));
+  for (const std::size_t i : passwordArgs) ::explicit_bzero(argv[i + 1], std::strlen(argv[i + 1]));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   using namespace tov;
+  // No core dump and no debugger of this user: the memory holds the password's hash and, for a
+  // moment, the password itself.
+  ::prctl(PR_SET_DUMPABLE, 0);
   // A file-size limit (ulimit -f) would kill the program in the middle of a write; ignored, the
   // write fails and is reported like a full disk.
   std::signal(SIGXFSZ, SIG_IGN);
   Options options;
   std::string error;
-  const bool parsed = parseOptions(std::vector<std::string>(argv + 1, argv + argc), options, error);
+  std::vector<std::string> args(argv + 1, argv + argc);
+  const bool parsed = parseOptions(args, options, error);
   wipePassword(argv, options.passwordArgs);
+  for (std::string& a : args) wipeText(a);
   if (!parsed) return fail(2, error);
   if (options.help) {
     std::cout << usageText();
@@ -119,7 +127,7 @@ int main(int argc, char** argv) {
   if (!options.scriptFile.empty()) {
     std::string text;
     if (!device::readTextFile(options.scriptFile, kLongestScript, device::FileKinds::regularOrPipe, text, error))
-      return fail(2, "cannot read the script " + error);
+      return fail(2, "cannot read the script " + options.scriptFile + ": " + error);
     script = device::parseScript(text, error);
     if (!script) return fail(2, error);
   } else if (options.headless) {
@@ -150,13 +158,15 @@ int main(int argc, char** argv) {
   Context ctx(device);
   ctx.data = DataStore(options.dataDir);
   ctx.settings = loadSettings(options.dataDir, std::getenv("TOVERTAL_PASSWORD"), std::cerr);
+  // Read: blanked in the environment too, which other programs of this user could read.
+  if (char* installed = std::getenv("TOVERTAL_PASSWORD")) ::explicit_bzero(installed, std::strlen(installed));
   device.setPrintDestination(
       choosePrintDestination(options.printer, ctx.settings, options.dataDir, options.headless,
                              std::cerr));
   device.printer().setSlipsPerSheet(options.notesPerSheet.value_or(ctx.settings.notesPerSheet));
   int status = 0;
   try {
-    runProgram(ctx, options.password, options.seed);
+    runProgram(ctx, std::move(options.password), options.seed);
   } catch (const device::ExitRequest& exit) {
     status = exit.status;
   }

@@ -11,13 +11,14 @@
 namespace tov {
 
 bool parseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
-  std::vector<std::string> words;
   bool optionsDone = false;
   bool dataGiven = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (optionsDone || a.empty() || a[0] != '-' || a == "-") {
-      words.push_back(a);
+      // The words joined by one blank, straight into the password's own buffer.
+      if (!o.passwordArgs.empty()) o.password.push(' ');
+      o.password.append(a);
       o.passwordArgs.push_back(i);
       optionsDone = true;  // the password is the rest of the line
       continue;
@@ -147,7 +148,6 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
     error = "--data and --user-data name two different data directories";
     return false;
   }
-  for (std::size_t i = 0; i < words.size(); ++i) o.password += (i ? " " : "") + words[i];
   if (o.apply && o.importPupils.empty()) {
     error = "--apply goes with --import-pupils FILE";
     return false;
@@ -162,7 +162,8 @@ std::string usageText() {
          "  --user-data       keep the data files in $XDG_DATA_HOME/tovertal\n"
          "                    (normally ~/.local/share/tovertal); the desktop menu uses it\n"
          "  --headless        no window and no sound; a virtual clock\n"
-         "  --script FILE     type the keys of FILE (implies --headless)\n"
+         "  --script FILE     type the keys of FILE (implies --headless): a regular file,\n"
+         "                    or a pipe that a program writes to\n"
          "  --snapshots DIR   where 'snap' writes NAME.png and NAME.txt (default: .)\n"
          "  --trace FILE      write the events of the run, one JSON object a line\n"
          "  --start \"YYYY-MM-DD HH:MM:SS\"  start of the virtual clock\n"

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/teacher_password.h"
+
 namespace tov {
 
 struct Options {
@@ -35,7 +37,7 @@ struct Options {
   std::string playfieldsDir;
   std::string scenesDir;
   std::vector<std::string> problems;  // --problems GAME LEVEL COUNT
-  std::string password;  // the words after the options, joined by one blank
+  Secret password;  // the words after the options, joined by one blank
   // Where the password's words stand in args, so that they can be wiped from the process list.
   std::vector<std::size_t> passwordArgs;
 };

@@ -8,25 +8,34 @@
 
 namespace tov {
 
-bool askTeacherPassword(Stage& stage, const std::string& password) {
+bool askTeacherPassword(Stage& stage, const TeacherPassword& password) {
   auto& s = stage.screen();
   // One "?" per character of the password.
-  const std::string marks = text::repeatChar(static_cast<int>(password.size()), '?');
+  const std::string marks = text::repeatChar(static_cast<int>(password.length()), '?');
   const BannerRow rows[] = {{16, 33, 15, "Wat is het wachtwoord ?"}, {18, 40, 11, marks}};
   for (int attempt = 1; attempt <= 3; ++attempt) {
     showTextBanner(stage, 24, "TOVERTAL", rows, false);
     s.setColor(8);
-    std::string typed;
+    Secret typed;
     // Exactly as many keys as the password has characters; no Enter, every key counts.
-    for (std::size_t i = 1; i <= password.size(); ++i) {
-      typed += upperChar(static_cast<char>(stage.dev.waitKey()));
+    for (std::size_t i = 1; i <= password.length(); ++i) {
+      typed.push(upperChar(static_cast<char>(stage.dev.waitKey())));
       textAt(s, 18, 39 + static_cast<int>(i), "*");
     }
-    const bool right = typed == password;
+    const bool right = password.matches(typed);
+    typed.wipe();
     tracePassword(stage.dev, attempt, right);
     if (right) return true;
   }
   return false;
+}
+
+void showUnusablePassword(Stage& stage) {
+  const BannerRow rows[] = {{15, 19, 12, "Het wachtwoord kan niet worden getypt:"},
+                            {16, 19, 12, "er staat een teken in dat geen toets"},
+                            {17, 19, 12, "geeft. Het leerkrachtendeel blijft"},
+                            {18, 19, 12, "dicht tot het wachtwoord is veranderd."}};
+  showTextBanner(stage, 24, "TOVERTAL", rows, true);
 }
 
 void wrongPasswordScreen(Stage& stage) {

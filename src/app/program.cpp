@@ -34,7 +34,14 @@ void showDataLockNotice(device::Device& dev, const DataLock& lock) {
   dev.discardKeys();
 }
 
-void runProgram(Context& ctx, const std::string& commandLine, std::optional<std::uint64_t> seed) {
+void runProgram(Context& ctx, Secret commandLine, std::optional<std::uint64_t> seed,
+                std::ostream& messages) {
+  // Made first, so that the texts it is made of are wiped before anything else happens.
+  ctx.teacherPassword =
+      teacherPasswordFrom(commandLine.view(), ctx.settings.password.view(), ctx.settings.passwordSource);
+  commandLine.wipe();
+  ctx.settings.password.wipe();
+  if (!ctx.teacherPassword.usable()) messages << "tovertal: " << ctx.teacherPassword.problem() << "\n";
   auto& s = ctx.screen();
   s.setGraphicsMode();
   setStandardWindow(s);
@@ -44,7 +51,6 @@ void runProgram(Context& ctx, const std::string& commandLine, std::optional<std:
   // A directory that went away since it was checked leaves the speed to the calibration.
   std::string error;
   (void)loadSpeedFile(ctx.stage, ctx.data.where.dir, error);
-  ctx.teacherPassword = teacherPasswordFrom(commandLine, ctx.settings);
   traceStart(ctx.dev, ctx.stage.pace.calibrationCount, ctx.stage.pace.animationSpeed);
   resetScreen(s, 15, 7);
   drawBackdrop(ctx.dev, 1);
@@ -56,6 +62,13 @@ void runProgram(Context& ctx, const std::string& commandLine, std::optional<std:
       gameChoiceMenu(ctx.play, ctx.data, "", "20", kNoPupil);
     } else if (ctx.startChoice == "B") {
       drawBackdrop(ctx.dev, 2);
+      if (!ctx.teacherPassword.usable()) {
+        // Never the factory setting in its place: the teacher's part stays closed until the
+        // installed password is mended.
+        showUnusablePassword(ctx.stage);
+        ctx.startChoice = "5";
+        continue;
+      }
       if (!askTeacherPassword(ctx.stage, ctx.teacherPassword)) wrongPasswordScreen(ctx.stage);
       // The teacher's part and the turn cycles it starts work on the data files from here until
       // it returns, one program at a time. Another one at work sends this one back to the start

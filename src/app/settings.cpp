@@ -5,7 +5,7 @@
 
 #include <charconv>
 #include <ostream>
-#include <sstream>
+#include <set>
 
 #include "device/text_file.h"
 #include "text/text.h"
@@ -21,17 +21,17 @@ bool othersMayWrite(const struct stat& st) {
   return (st.st_mode & (S_IWGRP | S_IWOTH)) != 0 || (st.st_uid != ::geteuid() && st.st_uid != 0);
 }
 
-std::string trimmed(std::string_view text) {
+std::string_view trimmed(std::string_view text) {
   const auto first = text.find_first_not_of(" \t");
   if (first == std::string_view::npos) return {};
   const auto last = text.find_last_not_of(" \t");
-  return std::string(text.substr(first, last - first + 1));
+  return text.substr(first, last - first + 1);
 }
 
 }  // namespace
 
 std::optional<int> parseNotesPerSheet(std::string_view text) {
-  const std::string value = trimmed(text);
+  const std::string_view value = trimmed(text);
   if (value == "auto") return 0;
   int n = 0;
   const auto r = std::from_chars(value.data(), value.data() + value.size(), n);
@@ -46,37 +46,68 @@ Settings loadSettings(const std::filesystem::path& dataDir, const char* environm
   const auto conf = dataDir / "tovertal.conf";
   struct stat st {};
   std::string content;
+  bool read = false;
   if (::stat(conf.c_str(), &st) == 0) {
     std::string error;
-    if (!device::readTextFile(conf, kLongestSettingsFile, device::FileKinds::regularOnly, content, error))
-      warnings << "tovertal: the settings are not read: " << error << "\n";
-    else if (othersMayWrite(st))
-      warnings << "tovertal: " << conf.string()
-               << " can be changed by other users, and it holds the teacher password (chmod 600)\n";
+    read = device::readTextFile(conf, kLongestSettingsFile, device::FileKinds::regularOnly, content, error);
+    if (!read) warnings << "tovertal: cannot read the settings " << conf.string() << ": " << error << "\n";
   }
-  std::istringstream lines(content);
-  std::string line;
-  auto value = [&](std::string_view name) -> std::optional<std::string> {
-    if (line.rfind(name, 0) != 0) return std::nullopt;
-    return line.substr(name.size());
+  // One "name=value" a line, blanks around the "=" allowed; "#" begins a comment line. The
+  // lines are looked at where they stand, so that the password is copied once, into its Secret.
+  bool holdsPassword = false;
+  std::set<std::string, std::less<>> unknown;
+  auto warn = [&](std::size_t line, const std::string& what) {
+    warnings << "tovertal: " << conf.string() << " line " << line << ": " << what << "\n";
   };
-  while (std::getline(lines, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.rfind("password=", 0) == 0 && line.size() > 9) s.defaultTeacherPassword = line.substr(9);
-    if (auto v = value("printer=")) s.printer = trimmed(*v);
-    if (auto v = value("notes-per-sheet=")) {
-      if (auto n = parseNotesPerSheet(*v))
+  std::size_t number = 0;
+  for (std::size_t from = 0; from < content.size();) {
+    std::size_t end = content.find('\n', from);
+    if (end == std::string::npos) end = content.size();
+    std::string_view line(content.data() + from, end - from);
+    from = end + 1;
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (trimmed(line).empty() || trimmed(line).front() == '#') continue;
+    const std::size_t equals = line.find('=');
+    const std::string_view name = trimmed(line.substr(0, equals));
+    if (equals == std::string_view::npos || name.empty()) {
+      warn(number, "not a setting (name=value)");
+      continue;
+    }
+    const std::string_view value = trimmed(line.substr(equals + 1));
+    if (name == "password") {
+      if (value.empty()) continue;  // none: the factory setting
+      s.password = Secret(value);
+      s.passwordSource = "in " + conf.string() + " (line " + std::to_string(number) + ")";
+      holdsPassword = true;
+    } else if (name == "printer") {
+      s.printer = std::string(value);
+    } else if (name == "notes-per-sheet") {
+      if (const auto n = parseNotesPerSheet(value))
         s.notesPerSheet = *n;
       else
-        warnings << "tovertal: tovertal.conf: notes-per-sheet=" << trimmed(*v)
-                 << " is not auto or a number from 1 to 99; the notes share the sheets\n";
-    }
-    if (auto v = value("school=")) {
+        warn(number, "notes-per-sheet=" + std::string(value) +
+                         " is not auto or a number from 1 to 99; the notes share the sheets");
+    } else if (name == "school") {
       // The file is UTF-8 text; reports print code page 437.
-      s.schoolName = text::utf8ToCp437(trimmed(*v)).substr(0, kSchoolNameLength);
+      s.schoolName = text::utf8ToCp437(value).substr(0, kSchoolNameLength);
+    } else if (unknown.insert(std::string(name)).second) {
+      warn(number, "unknown setting '" + std::string(name) + "' (the settings are password, printer, school and notes-per-sheet)");
     }
   }
-  if (environmentPassword && *environmentPassword) s.defaultTeacherPassword = environmentPassword;
+  wipeText(content);
+  if (read) {
+    const bool changed = othersMayWrite(st);
+    const bool seen = holdsPassword && (st.st_mode & (S_IRGRP | S_IROTH)) != 0;
+    if (changed || seen)
+      warnings << "tovertal: " << conf.string() << " can be "
+               << (changed && seen ? "read and changed" : changed ? "changed" : "read") << " by other users"
+               << (holdsPassword ? ", and it holds the teacher password" : "") << " (chmod 600)\n";
+  }
+  if (environmentPassword && *environmentPassword) {
+    s.password = Secret(environmentPassword);
+    s.passwordSource = "in TOVERTAL_PASSWORD";
+  }
   return s;
 }
 

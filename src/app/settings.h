@@ -1,6 +1,6 @@
-// Installation settings from tovertal.conf in the data directory, one "name=value" a line:
-// "password=" (the environment variable TOVERTAL_PASSWORD goes before it), "printer=",
-// "school=" and "notes-per-sheet=".
+// Installation settings from tovertal.conf in the data directory, one "name = value" a line:
+// "password" (the environment variable TOVERTAL_PASSWORD goes before it), "printer", "school"
+// and "notes-per-sheet".
 #pragma once
 
 #include <filesystem>
@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/teacher_password.h"
 #include "device/printer.h"
 
 namespace tov {
@@ -17,7 +18,10 @@ namespace tov {
 inline constexpr std::size_t kSchoolNameLength = 25;
 
 struct Settings {
-  std::string defaultTeacherPassword = "4385QM";
+  // The installed teacher password as it is written (UTF-8); empty when none is installed. It is
+  // wiped once the teacher password of the run has been made of it.
+  Secret password;
+  std::string passwordSource;  // where it was found, for messages: "in TOVERTAL_PASSWORD"
   // "printer=": where print jobs go (see device/printer.h); empty for the PDF folder.
   std::string printer;
   // "school=": the second line of a report's title block, code page 437, at most 25 characters.
@@ -30,8 +34,9 @@ struct Settings {
 // A value of "notes-per-sheet=" or --notes-per-sheet: "auto" or a whole number from 1 to 99.
 std::optional<int> parseNotesPerSheet(std::string_view text);
 
-// warnings gets one line each for a settings file that cannot be read, or that other users can
-// change (it holds the password).
+// warnings gets one line for a settings file that cannot be read, or that other users can change
+// or, while it holds the password, read; and one for each line that is no setting and each
+// unknown name, with its line number.
 Settings loadSettings(const std::filesystem::path& dataDir, const char* environmentPassword,
                       std::ostream& warnings = std::cerr);
 

@@ -42,19 +42,4 @@ bool loadSpeedFile(Stage& stage, const std::filesystem::path& dataDir, std::stri
   return read.ok;
 }
 
-std::string teacherPasswordFrom(const std::string& commandLine, const Settings& settings) {
-  // Both come as UTF-8 and are typed as code page 437 keys: converted alike, or a letter such as
-  // é in the setting could never be typed.
-  auto fromText = [](const std::string& text) {
-    std::string p = upperCase(text::utf8ToCp437(text).substr(0, 20));
-    trimTrailingBlanks(p);
-    return p;
-  };
-  std::string p = fromText(commandLine);
-  // A password of nothing would open the teacher's part without a key: use the installed one.
-  if (p.empty()) p = fromText(settings.defaultTeacherPassword);
-  if (p.empty()) p = "4385QM";
-  return p;
-}
-
 }  // namespace tov

@@ -10,6 +10,7 @@
 #include "data/data_directory.h"
 #include "data/data_files.h"
 #include "data/data_lock.h"
+#include "data/record_file.h"
 #include "text/text.h"
 
 namespace tov {
@@ -63,6 +64,18 @@ int runCheck(const std::filesystem::path& dir, std::ostream& out) {
       if (!survey.status.detail.empty()) error += " (" + survey.status.detail + ")";
       unusable(out, error);
       return 2;
+    }
+    // A record file this user may read but not write: the teacher's part would fail at the first
+    // change, so the folder is not usable to the check either.
+    for (const auto& [name, length] : {std::pair(GroupRecord::kFileName, GroupRecord::kLength),
+                                       std::pair(PupilRecord::kFileName, PupilRecord::kLength),
+                                       std::pair(ResultRecord::kFileName, ResultRecord::kLength)}) {
+      RawRecordFile file;
+      if (file.open(DataDirectory{dir, {}}, name, length).ok() && !file.writable()) {
+        const DataStatus refused = DataStatus::failure(DataFault::cannotWrite, name, "no permission to write");
+        unusable(out, text::cp437ToUtf8(refused.notice()) + " (" + refused.detail + ")");
+        return 2;
+      }
     }
     const bool damaged = survey.damaged();
     Json damage = Json::array();

@@ -112,13 +112,22 @@ DataStatus RawRecordFile::open(const DataDirectory& where, std::string fileName,
   path_ = where.dir / name_;
   recordLength_ = recordLength;
   // O_NONBLOCK: a FIFO or device in the place of a data file must not stall the open.
-  int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0600);
+  // O_NOFOLLOW: a data file that is a link to a file elsewhere is refused, never followed (not
+  // even to create a missing file at its end). A change of many records replaces the file, which
+  // would turn the link into a file of its own and leave the one elsewhere behind; and the lock
+  // on the data folder would not guard a file in another folder.
+  constexpr int kFlags = O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW;
+  int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | kFlags, 0600);
   writable_ = fd >= 0;
   int err = fd < 0 ? errno : 0;
   if (fd < 0 && (err == EACCES || err == EROFS || err == EPERM)) {
-    fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    fd = ::open(path_.c_str(), O_RDONLY | kFlags);
     if (fd < 0) err = errno;
   }
+  if (fd < 0 && err == ELOOP)
+    return DataStatus::failure(DataFault::cannotOpen, name_,
+                               "a symbolic link; the data files must stand in the data folder itself (a "
+                               "folder elsewhere is named with --data)");
   if (fd < 0) return DataStatus::failure(DataFault::cannotOpen, name_, systemError(err));
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {

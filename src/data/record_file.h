@@ -58,7 +58,8 @@ class RawRecordFile {
   RawRecordFile& operator=(RawRecordFile&& other) noexcept;
 
   // Opens, creating a missing file empty and for its owner only (0600). A file that may not be
-  // written is opened for reading: its writes then fail with cannotWrite.
+  // written is opened for reading: its writes then fail with cannotWrite. A symbolic link at the
+  // name is refused (cannotOpen).
   DataStatus open(const DataDirectory& where, std::string fileName, std::size_t recordLength);
   void close();
   bool isOpen() const { return fd_ >= 0; }

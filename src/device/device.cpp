@@ -30,16 +30,22 @@ void KeyQueue::trim() {
   constexpr std::size_t kMax = 512;
   while (bytes_.size() > kMax) {
     const bool extended = bytes_.front() == 0 && bytes_.size() > 1;
-    bytes_.pop_front();
-    if (extended) bytes_.pop_front();
+    popByte();
+    if (extended) popByte();
   }
 }
 
 int KeyQueue::popByte() {
   if (bytes_.empty()) return -1;
   const int b = bytes_.front();
+  // A key taken leaves nothing in the queue's memory: the teacher password is typed through it.
+  bytes_.front() = 0;
   bytes_.pop_front();
   return b;
+}
+
+void KeyQueue::clear() {
+  while (!bytes_.empty()) popByte();
 }
 
 KeyCode KeyQueue::popKey() {

@@ -46,7 +46,7 @@ class KeyQueue {
   std::size_t size() const { return bytes_.size(); }
   int popByte();  // -1 when empty
   KeyCode popKey();
-  void clear() { bytes_.clear(); }
+  void clear();
 
  private:
   void trim();

@@ -1,5 +1,7 @@
 #include "device/private_file.h"
 
+#include "device/text_file.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,19 +21,10 @@ constexpr std::string_view kHiddenSuffix = ".part";
 constexpr std::size_t kBufferSize = 4096;
 constexpr std::size_t kLongestNamePart = 100;  // a hidden name stays within the 255 bytes a name may have
 
-std::string reason(mode_t mode) {
-  if (S_ISLNK(mode)) return "a symbolic link, not a regular file";
-  if (S_ISFIFO(mode)) return "a FIFO, not a regular file";
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device, not a regular file";
-  if (S_ISDIR(mode)) return "a folder, not a regular file";
-  if (S_ISSOCK(mode)) return "a socket, not a regular file";
-  return "not a regular file";
-}
-
 std::string unfitAt(int dirFd, const std::string& name) {
   struct stat st {};
   if (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || S_ISREG(st.st_mode)) return {};
-  return reason(st.st_mode);
+  return notRegularReason(st.st_mode);
 }
 
 // The owner's read and write, less what the file that stands at the name already denies.
@@ -72,7 +65,7 @@ bool writeAll(int fd, std::string_view bytes, int& err) {
 std::string unfitTarget(const std::filesystem::path& target) {
   struct stat st {};
   if (::lstat(target.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return {};
-  return reason(st.st_mode);
+  return notRegularReason(st.st_mode);
 }
 
 // ---- PrivateFile ----
@@ -87,7 +80,7 @@ bool PrivateFile::open(const std::filesystem::path& target, std::string& error) 
   target_ = target;
   const std::string name = target.filename().string();
   if (name.empty() || name == "." || name == "..") {
-    error = "cannot write " + target.string() + ": " + reason(S_IFDIR);
+    error = "cannot write " + target.string() + ": " + notRegularReason(S_IFDIR);
     return false;
   }
   const std::filesystem::path dir = target.has_parent_path() ? target.parent_path() : ".";
@@ -263,12 +256,12 @@ bool PrivateStream::open(const std::filesystem::path& file, std::string& error) 
   };
   // Refused before it is opened: opening a folder or a disk to write in it is no trace.
   struct stat st {};
-  if (::stat(file.c_str(), &st) == 0 && !streamable(st)) return refuse(reason(st.st_mode));
+  if (::stat(file.c_str(), &st) == 0 && !streamable(st)) return refuse(notRegularReason(st.st_mode));
   const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0600);
   if (fd < 0) return refuse(std::strerror(errno));
   if (::fstat(fd, &st) != 0 || !streamable(st)) {
     ::close(fd);
-    return refuse(reason(st.st_mode));
+    return refuse(notRegularReason(st.st_mode));
   }
   if (S_ISREG(st.st_mode)) {
     (void)::fchmod(fd, st.st_mode & 0600);

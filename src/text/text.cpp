@@ -82,27 +82,33 @@ std::string cp437ToUtf8(std::string_view bytes) {
   return out;
 }
 
+char32_t nextUtf8(std::string_view utf8, std::size_t& i) {
+  constexpr char32_t kReplacement = 0xFFFD;
+  const auto b = static_cast<unsigned char>(utf8[i++]);
+  if (b < 0x80) return b;
+  const int extra = b >= 0xC2 && b < 0xE0 ? 1 : b >= 0xE0 && b < 0xF0 ? 2 : b >= 0xF0 && b < 0xF5 ? 3 : -1;
+  if (extra < 0) return kReplacement;
+  char32_t cp = b & (0x3F >> extra);
+  for (int k = 0; k < extra; ++k) {
+    if (i >= utf8.size() || (static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80) return kReplacement;
+    cp = (cp << 6) | (static_cast<unsigned char>(utf8[i++]) & 0x3F);
+  }
+  return cp;
+}
+
+int cp437Byte(char32_t ch) {
+  if (ch < 0x80) return static_cast<int>(ch);
+  // The control range has glyphs too (arrows, faces), so they read back as their bytes.
+  for (int k = 1; k < 256; ++k)
+    if (kCp437[k] == ch) return k;
+  return -1;
+}
+
 std::string utf8ToCp437(std::string_view s) {
   std::string out;
   for (std::size_t i = 0; i < s.size();) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    const int len = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-    char32_t cp = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
-    for (int k = 1; k < len && i + k < s.size(); ++k)
-      cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    i += len;
-    if (cp < 0x80) {
-      out += static_cast<char>(cp);
-      continue;
-    }
-    // The control range has glyphs too (arrows, faces), so they read back as their bytes.
-    char found = '?';
-    for (int k = 1; k < 256; ++k)
-      if (kCp437[k] == cp) {
-        found = static_cast<char>(k);
-        break;
-      }
-    out += found;
+    const int byte = cp437Byte(nextUtf8(s, i));
+    out += byte < 0 ? '?' : static_cast<char>(byte);
   }
   return out;
 }

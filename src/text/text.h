@@ -30,5 +30,10 @@ std::string cp437ToUtf8(std::string_view bytes);
 char32_t cp437ToUnicode(std::uint8_t byte);
 // Characters without a code page 437 form become '?'.
 std::string utf8ToCp437(std::string_view utf8);
+// The character of UTF-8 text that begins at byte i, moving i past it; U+FFFD where no
+// well-formed character begins.
+char32_t nextUtf8(std::string_view utf8, std::size_t& i);
+// The code page 437 byte of a character; -1 when it has none.
+int cp437Byte(char32_t ch);
 
 }  // namespace tov::text

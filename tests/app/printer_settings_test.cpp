@@ -21,7 +21,7 @@ TEST(PrinterSettings, PrinterAndSchoolFromTheSettingsFile) {
   const Settings s = loadSettings(dir, nullptr);
   EXPECT_EQ(s.printer, "cups:Klas_3");
   EXPECT_EQ(s.schoolName, "Basisschool De Zo\x89nbloem ");
-  EXPECT_EQ(s.defaultTeacherPassword, "meester");
+  EXPECT_EQ(s.password.view(), "meester");
 }
 
 TEST(PrinterSettings, TheOptionGoesBeforeTheSettingAndHeadlessRunsStayOffCups) {

@@ -104,40 +104,55 @@ TEST(Password, FromTheCommandLineOrTheSetting) {
                         Case{"geheim  ", "x", "GEHEIM"}, Case{"two words", "x", "TWO WORDS"},
                         Case{"   ", "juf", "JUF"}, Case{"", "", "4385QM"},
                         Case{"\xc3\xa9t\xc3\xa9", "x", "\x90T\x90"}, Case{"", "\xc3\xa9t\xc3\xa9", "\x90T\x90"}}) {
-    Settings settings;
-    settings.defaultTeacherPassword = c.setting;
-    EXPECT_EQ(teacherPasswordFrom(c.commandLine, settings), c.password) << c.commandLine;
+    const TeacherPassword p = teacherPasswordFrom(c.commandLine, c.setting, "in tovertal.conf");
+    EXPECT_TRUE(p.matches(c.password)) << c.commandLine;
+    EXPECT_EQ(p.length(), c.password.size()) << c.commandLine;
+    EXPECT_FALSE(p.matches(c.password.substr(1) + "X")) << c.commandLine;
   }
 }
 
 TEST(Settings, EnvironmentOverFileOverFactoryDefault) {
   const auto dir = testing::freshDirectory("settings");
   std::ostringstream warnings;
-  EXPECT_EQ(loadSettings(dir, nullptr, warnings).defaultTeacherPassword, "4385QM");
+  EXPECT_EQ(loadSettings(dir, nullptr, warnings).password.view(), "");
   std::ofstream(dir / "tovertal.conf") << "# school\npassword=meester\n";
   std::filesystem::permissions(dir / "tovertal.conf", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-  EXPECT_EQ(loadSettings(dir, nullptr, warnings).defaultTeacherPassword, "meester");
-  EXPECT_EQ(loadSettings(dir, "juf", warnings).defaultTeacherPassword, "juf");
+  EXPECT_EQ(loadSettings(dir, nullptr, warnings).password.view(), "meester");
+  EXPECT_EQ(loadSettings(dir, "juf", warnings).password.view(), "juf");
   EXPECT_EQ(warnings.str(), "");
 }
 
 TEST(Settings, FileThatOthersMayChangeIsWarnedOfAndOneThatIsNoFileIsNotWaitedFor) {
   const auto dir = testing::freshDirectory("settings");
-  std::ostringstream warnings;
-  std::ofstream(dir / "tovertal.conf") << "password=meester\n";
-  std::filesystem::permissions(dir / "tovertal.conf", std::filesystem::perms::others_write,
-                               std::filesystem::perm_options::add);
-  EXPECT_EQ(loadSettings(dir, nullptr, warnings).defaultTeacherPassword, "meester");
-  const std::string said = warnings.str();
-  EXPECT_NE(said.find("tovertal.conf can be changed by other users"), std::string::npos) << said;
-  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << "one line";
+  const std::string conf = (dir / "tovertal.conf").string();
+  struct Case {
+    std::string content;
+    mode_t mode;
+    std::string warning;  // empty: none
+  };
+  for (const Case& c : {
+           Case{"password=meester\n", 0600, ""},
+           Case{"password=meester\n", 0602, " can be changed by other users, and it holds the teacher password"},
+           Case{"password=meester\n", 0640, " can be read by other users, and it holds the teacher password"},
+           Case{"password=meester\n", 0646, " can be read and changed by other users, and it holds the teacher password"},
+           Case{"printer=none\n", 0644, ""},
+           Case{"printer=none\n", 0666, " can be changed by other users"},
+       }) {
+    std::filesystem::remove(dir / "tovertal.conf");
+    std::ofstream(dir / "tovertal.conf") << c.content;
+    ASSERT_EQ(::chmod(conf.c_str(), c.mode), 0);
+    std::ostringstream warnings;
+    (void)loadSettings(dir, nullptr, warnings);
+    EXPECT_EQ(warnings.str(), c.warning.empty() ? "" : "tovertal: " + conf + c.warning + " (chmod 600)\n")
+        << c.content << std::oct << c.mode;
+  }
 
   std::filesystem::remove(dir / "tovertal.conf");
   ASSERT_EQ(::mkfifo((dir / "tovertal.conf").c_str(), 0600), 0);
   const int status = testing::inChild(
       [&] {
         std::ostringstream w;
-        return loadSettings(dir, nullptr, w).defaultTeacherPassword == "4385QM" &&
+        return loadSettings(dir, nullptr, w).password.empty() &&
                        w.str().find("not a regular file") != std::string::npos
                    ? 0
                    : 1;
@@ -146,17 +161,40 @@ TEST(Settings, FileThatOthersMayChangeIsWarnedOfAndOneThatIsNoFileIsNotWaitedFor
   EXPECT_EQ(status, 0);
 }
 
+TEST(Settings, BlanksAroundTheEqualsSignAndAWarningForEachLineThatIsNoSetting) {
+  const auto dir = testing::freshDirectory("settings");
+  std::ofstream(dir / "tovertal.conf") << "# De school\n"
+                                          "password = meester\n"
+                                          "\tprinter\t=  none \r\n"
+                                          "\n"
+                                          "School=De Regenboog\n"
+                                          "school = De Klimop\n"
+                                          "School=De Regenboog\n"
+                                          "printer none\n"
+                                          "= leeg\n";
+  ::chmod((dir / "tovertal.conf").c_str(), 0600);
+  std::ostringstream warnings;
+  const Settings s = loadSettings(dir, nullptr, warnings);
+  EXPECT_EQ(s.password.view(), "meester");
+  EXPECT_EQ(s.passwordSource, "in " + (dir / "tovertal.conf").string() + " (line 2)");
+  EXPECT_EQ(s.printer, "none");
+  EXPECT_EQ(s.schoolName, "De Klimop");
+  const std::string at = "tovertal: " + (dir / "tovertal.conf").string() + " line ";
+  EXPECT_EQ(warnings.str(), at + "5: unknown setting 'School' (the settings are password, printer and school)\n" +
+                                at + "8: not a setting (name=value)\n" + at + "9: not a setting (name=value)\n");
+}
+
 TEST(Options, PasswordIsTheTextAfterTheOptions) {
   Options o;
   std::string error;
   ASSERT_TRUE(parseOptions({"--data", "/tmp/x", "--seed", "7", "een", "twee"}, o, error));
   EXPECT_EQ(o.dataDir, "/tmp/x");
   EXPECT_EQ(o.seed, 7u);
-  EXPECT_EQ(o.password, "een twee");
+  EXPECT_EQ(o.password.view(), "een twee");
   EXPECT_EQ(o.passwordArgs, (std::vector<std::size_t>{4, 5})) << "the words to wipe from the process list";
   Options p;
   ASSERT_TRUE(parseOptions({"--", "--headless"}, p, error));
-  EXPECT_EQ(p.password, "--headless");
+  EXPECT_EQ(p.password.view(), "--headless");
   EXPECT_FALSE(p.headless);
   for (const std::vector<std::string>& bad :
        {std::vector<std::string>{"--frobnicate"}, {"--data"}, {"--seed", "x1"}}) {
@@ -213,6 +251,36 @@ key Backspace
   for (int attempt = 1; attempt <= 3; ++attempt)
     EXPECT_EQ(h.count("password", {{"try", attempt}, {"result", "wrong"}}), 1) << h.traceText();
   EXPECT_EQ(h.count("password"), 3);
+}
+
+TEST(StartMenu, APasswordThatCannotBeTypedKeepsTheTeachersPartClosed) {
+  struct Case {
+    std::string commandLine, setting, source;
+  };
+  for (const Case& c : {Case{"", "\xE2\x82\xAC" "uro", "in tovertal.conf (line 1)"},  // €uro
+                        Case{"", "\xE6\x97\xA5\xE6\x9C\xAC", "in TOVERTAL_PASSWORD"},    // 日本
+                        Case{"\xE2\x82\xAC", "meester", "of the command line"},
+                        Case{"", "juf \xFF", "in tovertal.conf (line 3)"}}) {          // not UTF-8
+    // The notice instead of the question, at every visit; never the factory setting instead.
+    Harness h(R"(
+key B
+expect 15 19 "Het wachtwoord kan niet worden getypt:"
+expect 23 33 "DRUK EEN TOETS"
+type 4
+expect 8 25 A - spelletjes spelen
+key B
+type 4385QM
+expect 8 25 A - spelletjes spelen
+key S
+)");
+    h.ctx->settings.password = c.setting;
+    h.ctx->settings.passwordSource = c.source;
+    EXPECT_EQ(h.runProgram(c.commandLine), 0) << h.messages.str();
+    EXPECT_EQ(h.count("password"), 0) << c.setting;
+    EXPECT_EQ(h.messages.str(), "tovertal: the teacher password " + c.source +
+                                    " holds a character that no key can give (only those of code page 437 can be "
+                                    "typed); the teacher's part stays closed until it is changed\n");
+  }
 }
 
 // A person hammering the keyboard while the walker moves: only the last key counts.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -89,7 +90,42 @@ TEST(WholeProgram, ScriptThatIsAFolderIsRefused) {
   args[2] = dir.string();
   const ProgramRun r = run(dir, args);
   EXPECT_EQ(r.status, 2);
-  EXPECT_NE(r.err.find("is a folder"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err, "tovertal: cannot read the script " + dir.string() + ": a folder, not a regular file\n");
+}
+
+TEST(WholeProgram, ScriptFromAPipeThatAProgramWritesToAndNoOtherOddFile) {
+  const auto dir = testing::freshDirectory("script-pipe");
+  ASSERT_EQ(::mkfifo((dir / "lonely").c_str(), 0600), 0);
+  for (const auto& [file, reason] : {std::pair<std::string, std::string>((dir / "lonely").string(),
+                                                                         "a pipe that no program writes to"),
+                                     std::pair<std::string, std::string>("/dev/null", "a device, not a regular file")}) {
+    auto args = headless(dir, "");
+    args[2] = file;
+    const ProgramRun r = run(dir, args);
+    EXPECT_EQ(r.status, 2) << file;
+    EXPECT_EQ(r.err, "tovertal: cannot read the script " + file + ": " + reason + "\n");
+  }
+  // A writer holds the pipe open: the whole script is read, however slowly it comes.
+  const auto fed = dir / "fed";
+  ASSERT_EQ(::mkfifo(fed.c_str(), 0600), 0);
+  const int writer = ::open(fed.c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(writer, 0);
+  const std::string script = "key B\ntype 4385QM\nexpect 6 30 HOOFDMENU\nkey s\n";
+  ASSERT_EQ(::write(writer, script.data(), script.size()), static_cast<ssize_t>(script.size()));
+  auto args = headless(dir, "");
+  args[2] = fed.string();
+  const pid_t pid = testing::startProgram({args, {}}, dir / "run");
+  for (int waiting = 0, n = 1; n > 0 && waiting < 2000; ++waiting) {
+    if (::ioctl(writer, FIONREAD, &n) != 0) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  const std::string rest = "key S\n";  // after the program has taken the first part
+  ASSERT_EQ(::write(writer, rest.data(), rest.size()), static_cast<ssize_t>(rest.size()));
+  ::close(writer);
+  const ProgramRun r = testing::waitForProgram(pid, dir / "run");
+  EXPECT_EQ(r.status, 0) << r.err;
+  // The closing screen: the second part, S at the start menu, was read too.
+  EXPECT_NE(fileBytes(dir / "snaps" / "end.txt").find("vergeet de beurtbriefjes niet"), std::string::npos);
 }
 
 TEST(WholeProgram, TraceOrSnapshotsThatCannotBeWrittenEndTheRunWithAnError) {
@@ -193,6 +229,54 @@ TEST(WholeProgram, ReadOnlyDataDirectoryIsRefusedByTheProgramAndTheCheckAlike) {
   EXPECT_EQ(check.out.rfind("{\"status\":\"unusable\",\"error\":\"cannot write in the data directory", 0), 0u) << check.out;
   EXPECT_EQ(refused.status, 1) << refused.err;
   EXPECT_NE(refused.err.find("cannot write in the data directory"), std::string::npos) << refused.err;
+}
+
+TEST(WholeProgram, ADataFileThisUserMayNotWriteMakesTheCheckRefuseTheFolder) {
+  const auto dir = testing::freshDirectory("readonly-file");
+  const auto data = dir / "data";
+  std::filesystem::create_directories(data);
+  ASSERT_EQ(run(dir, {"--check", "--data", data.string()}).status, 0);
+  // The pupils' file may be read but not written: by another user, when the test runs as the
+  // administrator, whom permissions do not bind; else by its owner after a chmod.
+  std::function<bool()> user;
+  ::chmod((data / "tovll.dat").c_str(), 0444);
+  if (::geteuid() == 0) {
+    constexpr uid_t kNobody = 65534;
+    std::filesystem::permissions(dir, std::filesystem::perms::others_exec, std::filesystem::perm_options::add);
+    for (const auto& e : std::filesystem::directory_iterator(data))
+      if (e.path().filename() != "tovll.dat") ASSERT_EQ(::chown(e.path().c_str(), kNobody, kNobody), 0);
+    ASSERT_EQ(::chown(data.c_str(), kNobody, kNobody), 0);
+    user = testing::becomeNobody;
+  }
+  const ProgramRun check = run(dir, {"--check", "--data", data.string()}, user);
+  if (check.status == testing::kNotPossibleHere) GTEST_SKIP() << "cannot become another user here";
+  EXPECT_EQ(check.status, 2) << check.out << check.err;
+  EXPECT_EQ(check.out, "{\"status\":\"unusable\",\"error\":\"Het bestand tovll.dat kan niet worden geschreven. "
+                       "(no permission to write)\"}\n");
+}
+
+TEST(WholeProgram, ADataFileThatIsALinkIsRefusedAndNeverFollowed) {
+  const auto dir = testing::freshDirectory("linked");
+  const auto data = dir / "data", share = dir / "share";
+  std::filesystem::create_directories(share);
+  // Files moved to a share and linked back, and a link whose file is missing.
+  ASSERT_EQ(run(dir, {"--check", "--data", share.string()}).status, 0);
+  const std::string pupils = fileBytes(share / "tovll.dat");
+  for (const auto& [name, target] : {std::pair<std::string, std::filesystem::path>("tovll.dat", share / "tovll.dat"),
+                                     std::pair<std::string, std::filesystem::path>("tovres.dat", share / "gone.dat")}) {
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    std::filesystem::create_symlink(target, data / name);
+    const ProgramRun check = run(dir, {"--check", "--data", data.string()});
+    EXPECT_EQ(check.status, 2) << name;
+    EXPECT_NE(check.out.find("Het bestand " + name + " kan niet worden geopend. (a symbolic link; the data files "
+                             "must stand in the data folder itself"),
+              std::string::npos)
+        << check.out;
+    EXPECT_TRUE(std::filesystem::is_symlink(data / name));
+  }
+  EXPECT_EQ(fileBytes(share / "tovll.dat"), pupils);
+  EXPECT_FALSE(std::filesystem::exists(share / "gone.dat"));
 }
 
 // A file system of its own that is full in blocks and in files, in a mount namespace of the

@@ -65,7 +65,7 @@ Harness::~Harness() {
 
 int Harness::runProgram(const std::string& password, std::uint64_t seed) {
   try {
-    tov::runProgram(*ctx, password, seed);
+    tov::runProgram(*ctx, password, seed, messages);
   } catch (const device::ExitRequest& exit) {
     return exit.status;
   }
