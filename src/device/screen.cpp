@@ -145,6 +145,67 @@ void Screen::plot(int px, int py, int attribute) {
   }
 }
 
+namespace {
+
+// Eight pixels at once: bit 7 of each byte set where the byte is not zero.
+inline std::uint64_t nonZeroBytes(std::uint64_t v) {
+  constexpr std::uint64_t low7 = 0x7f7f7f7f7f7f7f7fULL;
+  return (((v & low7) + low7) | v) & ~low7;
+}
+
+inline std::uint64_t everyByte(std::uint8_t b) { return 0x0101010101010101ULL * b; }
+
+}  // namespace
+
+void Screen::placeKeyed(int px, int py, const PictureBuffer& b, int key, int through) {
+  const int x0 = std::max(px, 0), x1 = std::min(px + b.width, kScreenWidth);
+  const int y0 = std::max(py, 0), y1 = std::min(py + b.height, kScreenHeight);
+  if (x0 >= x1 || y0 >= y1) return;
+  const std::uint64_t keys = everyByte(static_cast<std::uint8_t>(key & 15));
+  const std::uint64_t throughs = everyByte(static_cast<std::uint8_t>(through & 15));
+  bool wrote = false;
+  // The pixels of one cell row at a time: each byte written where the picture's is not the key
+  // (and the page's is the attribute gone through); the cell forgotten where any was written.
+  auto cell = [&](const std::uint8_t* src, std::uint8_t* dst, int n, std::uint8_t& printed) {
+    std::uint64_t from = 0, to = 0;
+    if (n == kCellWidth) {
+      // The common case, a whole cell: plain eight-byte loads.
+      std::memcpy(&from, src, 8);
+      std::memcpy(&to, dst, 8);
+    } else {
+      std::memcpy(&from, src, n);
+      std::memcpy(&to, dst, n);
+    }
+    std::uint64_t write = nonZeroBytes(from ^ keys);
+    if (through >= 0) write &= ~nonZeroBytes(to ^ throughs);
+    if (n < kCellWidth) write &= (std::uint64_t{1} << (8 * n)) - 1;
+    if (write == 0) return;
+    const std::uint64_t mask = (write >> 7) * 0xff;
+    to = (to & ~mask) | (from & mask);
+    if (n == kCellWidth)
+      std::memcpy(dst, &to, 8);
+    else
+      std::memcpy(dst, &to, n);
+    printed = 0;
+    wrote = true;
+  };
+  for (int y = y0; y < y1; ++y) {
+    const std::uint8_t* src = &b.pixels[static_cast<std::size_t>(y - py) * b.width - px];
+    std::uint8_t* dst = &pixels_[y * kScreenWidth];
+    std::uint8_t* cells = &printed_[y / kCellHeight * kTextColumns];
+    int x = x0;
+    if (x % kCellWidth) {
+      const int n = std::min(kCellWidth - x % kCellWidth, x1 - x);
+      cell(src + x, dst + x, n, cells[x / kCellWidth]);
+      x += n;
+    }
+    for (; x + kCellWidth <= x1; x += kCellWidth)
+      cell(src + x, dst + x, kCellWidth, cells[x / kCellWidth]);
+    if (x < x1) cell(src + x, dst + x, x1 - x, cells[x / kCellWidth]);
+  }
+  if (wrote) ++changes_;
+}
+
 void Screen::pixelLine(int x1, int y1, int x2, int y2, int attribute) {
   // Far-off lines are cut to a margin around the page first so that they cost nothing.
   constexpr int kFar = 4096;
@@ -170,6 +231,17 @@ void Screen::pixelLine(int x1, int y1, int x2, int y2, int attribute) {
     y1 = roundEven(ay + t0 * dy);
     x2 = roundEven(ax + t1 * dx);
     y2 = roundEven(ay + t1 * dy);
+  }
+  if (y1 == y2) {
+    // A row (the fills of discs and triangles are made of them): the same pixels in one go.
+    const int from = std::max(std::min(x1, x2), 0), to = std::min(std::max(x1, x2), kScreenWidth - 1);
+    if (y1 >= 0 && y1 < kScreenHeight && from <= to) {
+      std::memset(&pixels_[y1 * kScreenWidth + from], attribute & 15,
+                  static_cast<std::size_t>(to - from + 1));
+      clearCells(from, y1, to, y1);
+    }
+    ++changes_;
+    return;
   }
   const int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
   const int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;

@@ -116,6 +116,10 @@ class Screen {
   void pixelLine(int x1, int y1, int x2, int y2, int attribute);
   void pixelFillRect(int x1, int y1, int x2, int y2, int attribute);
   void drawGlyph(int row, int column, std::uint8_t ch, int attribute);
+  // A picture at a pixel corner without its pixels of attribute `key`; with `through`, only on
+  // the pixels of the page that have that attribute. The same pixels as plotting each one, row
+  // by row.
+  void placeKeyed(int px, int py, const PictureBuffer& buffer, int key, int through = -1);
 
  private:
   void newLine();
