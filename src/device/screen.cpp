@@ -500,8 +500,41 @@ void Screen::capturePicture(double x1, double y1, double x2, double y2,
   // A buffer holds at most the full page.
   px2 = std::min(px2, px1 + kScreenWidth - 1);
   py2 = std::min(py2, py1 + kScreenHeight - 1);
-  buffer.width = px2 - px1 + 1;
-  buffer.height = py2 - py1 + 1;
+  capturePixels(px1, py1, px2 - px1 + 1, py2 - py1 + 1, buffer);
+}
+
+void Screen::capturePixels(int px1, int py1, int width, int height, PictureBuffer& buffer) const {
+  const int px2 = px1 + width - 1, py2 = py1 + height - 1;
+  buffer.width = width;
+  buffer.height = height;
+  buffer.takenX = px1;
+  buffer.takenY = py1;
+  // The cells under the part on the page.
+  const int cx1 = std::max(px1, 0) / kCellWidth, cx2 = std::min(px2, kScreenWidth - 1) / kCellWidth;
+  const int cy1 = std::max(py1, 0) / kCellHeight, cy2 = std::min(py2, kScreenHeight - 1) / kCellHeight;
+  buffer.partCells.clear();
+  if (px2 < 0 || py2 < 0 || px1 >= kScreenWidth || py1 >= kScreenHeight) {
+    buffer.cellColumns = buffer.cellRows = 0;
+    buffer.cells.clear();
+  } else {
+    buffer.cellLeft = cx1;
+    buffer.cellTop = cy1;
+    buffer.cellColumns = cx2 - cx1 + 1;
+    buffer.cellRows = cy2 - cy1 + 1;
+    buffer.cells.resize(static_cast<std::size_t>(buffer.cellColumns) * buffer.cellRows);
+    std::uint8_t* cell = buffer.cells.data();
+    for (int r = cy1; r <= cy2; ++r)
+      for (int c = cx1; c <= cx2; ++c, ++cell) {
+        *cell = printed_[r * kTextColumns + c];
+        const bool whole = c * kCellWidth >= px1 && c * kCellWidth + kCellWidth - 1 <= px2 &&
+                           r * kCellHeight >= py1 && r * kCellHeight + kCellHeight - 1 <= py2;
+        if (*cell == 0 || whole) continue;
+        for (int y = 0; y < kCellHeight; ++y) {
+          const std::uint8_t* from = &pixels_[(r * kCellHeight + y) * kScreenWidth + c * kCellWidth];
+          buffer.partCells.insert(buffer.partCells.end(), from, from + kCellWidth);
+        }
+      }
+  }
   // Every byte written once: the part on the page copied row by row, the rest 0. A buffer that
   // held as large a picture before takes this one without a new allocation.
   buffer.pixels.resize(static_cast<std::size_t>(buffer.width) * buffer.height);
@@ -526,6 +559,38 @@ void Screen::capturePicture(double x1, double y1, double x2, double y2,
   }
 }
 
+void Screen::restoreCells(int px, int py, const PictureBuffer& b) {
+  const int dx = px - b.takenX, dy = py - b.takenY;
+  // Moved by part of a cell, the characters no longer stand in cells: they stay forgotten.
+  if (dx % kCellWidth != 0 || dy % kCellHeight != 0 || b.cells.empty()) return;
+  const int dc = dx / kCellWidth, dr = dy / kCellHeight;
+  const std::uint8_t* part = b.partCells.data();
+  const std::uint8_t* const partEnd = part + b.partCells.size();
+  for (int r = 0; r < b.cellRows; ++r)
+    for (int c = 0; c < b.cellColumns; ++c) {
+      const std::uint8_t ch = b.cells[static_cast<std::size_t>(r) * b.cellColumns + c];
+      if (ch == 0) continue;
+      const int sr = b.cellTop + r, sc = b.cellLeft + c;
+      const bool whole = sc * kCellWidth >= b.takenX &&
+                         sc * kCellWidth + kCellWidth - 1 <= b.takenX + b.width - 1 &&
+                         sr * kCellHeight >= b.takenY &&
+                         sr * kCellHeight + kCellHeight - 1 <= b.takenY + b.height - 1;
+      const int tr = sr + dr, tc = sc + dc;
+      const bool onPage = tr >= 0 && tr < kTextRows && tc >= 0 && tc < kTextColumns;
+      if (whole) {
+        if (onPage) printed_[tr * kTextColumns + tc] = ch;
+        continue;
+      }
+      if (part + kCellWidth * kCellHeight > partEnd) return;
+      bool same = onPage;
+      for (int y = 0; same && y < kCellHeight; ++y)
+        same = std::memcmp(&pixels_[(tr * kCellHeight + y) * kScreenWidth + tc * kCellWidth],
+                           part + y * kCellWidth, kCellWidth) == 0;
+      if (same) printed_[tr * kTextColumns + tc] = ch;
+      part += kCellWidth * kCellHeight;
+    }
+}
+
 void Screen::placePicture(double x, double y, const PictureBuffer& buffer) {
   if (buffer.empty()) return;
   const int px = toPixelX(x), py = toPixelY(y);
@@ -537,6 +602,7 @@ void Screen::placePicture(double x, double y, const PictureBuffer& buffer) {
       std::memcpy(&pixels_[first * kScreenWidth], &buffer.pixels[(first - py) * kScreenWidth],
                   static_cast<std::size_t>(last - first) * kScreenWidth);
     clearCells(x0, py, x1 - 1, py + buffer.height - 1);
+    restoreCells(px, py, buffer);
   } else if (x0 < x1) {
     for (int row = 0; row < buffer.height; ++row) {
       const int sy = py + row;
@@ -545,6 +611,7 @@ void Screen::placePicture(double x, double y, const PictureBuffer& buffer) {
                   static_cast<std::size_t>(x1 - x0));
     }
     clearCells(x0, py, x1 - 1, py + buffer.height - 1);
+    restoreCells(px, py, buffer);
   }
   ++changes_;
   last_ = {x, y};

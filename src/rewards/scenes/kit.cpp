@@ -22,17 +22,7 @@ constexpr double kLeastPause = 1.0 / 60;
 
 // Into b, whose storage is used again: an actor takes what it covers at every step.
 void grabInto(const device::Screen& s, int px, int py, int w, int h, device::PictureBuffer& b) {
-  b.width = w;
-  b.height = h;
-  b.pixels.assign(static_cast<std::size_t>(w) * h, 0);
-  const int x0 = std::max(px, 0), x1 = std::min(px + w, kScreenWidth);
-  if (x0 >= x1) return;
-  for (int y = 0; y < h; ++y) {
-    const int sy = py + y;
-    if (sy < 0 || sy >= kScreenHeight) continue;
-    std::memcpy(&b.pixels[y * w + (x0 - px)], s.pixels() + sy * kScreenWidth + x0,
-                static_cast<std::size_t>(x1 - x0));
-  }
+  s.capturePixels(px, py, w, h, b);
 }
 
 device::PictureBuffer grab(const device::Screen& s, int px, int py, int w, int h) {
