@@ -145,6 +145,67 @@ void Screen::plot(int px, int py, int attribute) {
   }
 }
 
+namespace {
+
+// Eight pixels at once: bit 7 of each byte set where the byte is not zero.
+inline std::uint64_t nonZeroBytes(std::uint64_t v) {
+  constexpr std::uint64_t low7 = 0x7f7f7f7f7f7f7f7fULL;
+  return (((v & low7) + low7) | v) & ~low7;
+}
+
+inline std::uint64_t everyByte(std::uint8_t b) { return 0x0101010101010101ULL * b; }
+
+}  // namespace
+
+void Screen::placeKeyed(int px, int py, const PictureBuffer& b, int key, int through) {
+  const int x0 = std::max(px, 0), x1 = std::min(px + b.width, kScreenWidth);
+  const int y0 = std::max(py, 0), y1 = std::min(py + b.height, kScreenHeight);
+  if (x0 >= x1 || y0 >= y1) return;
+  const std::uint64_t keys = everyByte(static_cast<std::uint8_t>(key & 15));
+  const std::uint64_t throughs = everyByte(static_cast<std::uint8_t>(through & 15));
+  bool wrote = false;
+  // The pixels of one cell row at a time: each byte written where the picture's is not the key
+  // (and the page's is the attribute gone through); the cell forgotten where any was written.
+  auto cell = [&](const std::uint8_t* src, std::uint8_t* dst, int n, std::uint8_t& printed) {
+    std::uint64_t from = 0, to = 0;
+    if (n == kCellWidth) {
+      // The common case, a whole cell: plain eight-byte loads.
+      std::memcpy(&from, src, 8);
+      std::memcpy(&to, dst, 8);
+    } else {
+      std::memcpy(&from, src, n);
+      std::memcpy(&to, dst, n);
+    }
+    std::uint64_t write = nonZeroBytes(from ^ keys);
+    if (through >= 0) write &= ~nonZeroBytes(to ^ throughs);
+    if (n < kCellWidth) write &= (std::uint64_t{1} << (8 * n)) - 1;
+    if (write == 0) return;
+    const std::uint64_t mask = (write >> 7) * 0xff;
+    to = (to & ~mask) | (from & mask);
+    if (n == kCellWidth)
+      std::memcpy(dst, &to, 8);
+    else
+      std::memcpy(dst, &to, n);
+    printed = 0;
+    wrote = true;
+  };
+  for (int y = y0; y < y1; ++y) {
+    const std::uint8_t* src = &b.pixels[static_cast<std::size_t>(y - py) * b.width - px];
+    std::uint8_t* dst = &pixels_[y * kScreenWidth];
+    std::uint8_t* cells = &printed_[y / kCellHeight * kTextColumns];
+    int x = x0;
+    if (x % kCellWidth) {
+      const int n = std::min(kCellWidth - x % kCellWidth, x1 - x);
+      cell(src + x, dst + x, n, cells[x / kCellWidth]);
+      x += n;
+    }
+    for (; x + kCellWidth <= x1; x += kCellWidth)
+      cell(src + x, dst + x, kCellWidth, cells[x / kCellWidth]);
+    if (x < x1) cell(src + x, dst + x, x1 - x, cells[x / kCellWidth]);
+  }
+  if (wrote) ++changes_;
+}
+
 void Screen::pixelLine(int x1, int y1, int x2, int y2, int attribute) {
   // Far-off lines are cut to a margin around the page first so that they cost nothing.
   constexpr int kFar = 4096;
@@ -170,6 +231,17 @@ void Screen::pixelLine(int x1, int y1, int x2, int y2, int attribute) {
     y1 = roundEven(ay + t0 * dy);
     x2 = roundEven(ax + t1 * dx);
     y2 = roundEven(ay + t1 * dy);
+  }
+  if (y1 == y2) {
+    // A row (the fills of discs and triangles are made of them): the same pixels in one go.
+    const int from = std::max(std::min(x1, x2), 0), to = std::min(std::max(x1, x2), kScreenWidth - 1);
+    if (y1 >= 0 && y1 < kScreenHeight && from <= to) {
+      std::memset(&pixels_[y1 * kScreenWidth + from], attribute & 15,
+                  static_cast<std::size_t>(to - from + 1));
+      clearCells(from, y1, to, y1);
+    }
+    ++changes_;
+    return;
   }
   const int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
   const int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
@@ -428,8 +500,41 @@ void Screen::capturePicture(double x1, double y1, double x2, double y2,
   // A buffer holds at most the full page.
   px2 = std::min(px2, px1 + kScreenWidth - 1);
   py2 = std::min(py2, py1 + kScreenHeight - 1);
-  buffer.width = px2 - px1 + 1;
-  buffer.height = py2 - py1 + 1;
+  capturePixels(px1, py1, px2 - px1 + 1, py2 - py1 + 1, buffer);
+}
+
+void Screen::capturePixels(int px1, int py1, int width, int height, PictureBuffer& buffer) const {
+  const int px2 = px1 + width - 1, py2 = py1 + height - 1;
+  buffer.width = width;
+  buffer.height = height;
+  buffer.takenX = px1;
+  buffer.takenY = py1;
+  // The cells under the part on the page.
+  const int cx1 = std::max(px1, 0) / kCellWidth, cx2 = std::min(px2, kScreenWidth - 1) / kCellWidth;
+  const int cy1 = std::max(py1, 0) / kCellHeight, cy2 = std::min(py2, kScreenHeight - 1) / kCellHeight;
+  buffer.partCells.clear();
+  if (px2 < 0 || py2 < 0 || px1 >= kScreenWidth || py1 >= kScreenHeight) {
+    buffer.cellColumns = buffer.cellRows = 0;
+    buffer.cells.clear();
+  } else {
+    buffer.cellLeft = cx1;
+    buffer.cellTop = cy1;
+    buffer.cellColumns = cx2 - cx1 + 1;
+    buffer.cellRows = cy2 - cy1 + 1;
+    buffer.cells.resize(static_cast<std::size_t>(buffer.cellColumns) * buffer.cellRows);
+    std::uint8_t* cell = buffer.cells.data();
+    for (int r = cy1; r <= cy2; ++r)
+      for (int c = cx1; c <= cx2; ++c, ++cell) {
+        *cell = printed_[r * kTextColumns + c];
+        const bool whole = c * kCellWidth >= px1 && c * kCellWidth + kCellWidth - 1 <= px2 &&
+                           r * kCellHeight >= py1 && r * kCellHeight + kCellHeight - 1 <= py2;
+        if (*cell == 0 || whole) continue;
+        for (int y = 0; y < kCellHeight; ++y) {
+          const std::uint8_t* from = &pixels_[(r * kCellHeight + y) * kScreenWidth + c * kCellWidth];
+          buffer.partCells.insert(buffer.partCells.end(), from, from + kCellWidth);
+        }
+      }
+  }
   // Every byte written once: the part on the page copied row by row, the rest 0. A buffer that
   // held as large a picture before takes this one without a new allocation.
   buffer.pixels.resize(static_cast<std::size_t>(buffer.width) * buffer.height);
@@ -454,6 +559,38 @@ void Screen::capturePicture(double x1, double y1, double x2, double y2,
   }
 }
 
+void Screen::restoreCells(int px, int py, const PictureBuffer& b) {
+  const int dx = px - b.takenX, dy = py - b.takenY;
+  // Moved by part of a cell, the characters no longer stand in cells: they stay forgotten.
+  if (dx % kCellWidth != 0 || dy % kCellHeight != 0 || b.cells.empty()) return;
+  const int dc = dx / kCellWidth, dr = dy / kCellHeight;
+  const std::uint8_t* part = b.partCells.data();
+  const std::uint8_t* const partEnd = part + b.partCells.size();
+  for (int r = 0; r < b.cellRows; ++r)
+    for (int c = 0; c < b.cellColumns; ++c) {
+      const std::uint8_t ch = b.cells[static_cast<std::size_t>(r) * b.cellColumns + c];
+      if (ch == 0) continue;
+      const int sr = b.cellTop + r, sc = b.cellLeft + c;
+      const bool whole = sc * kCellWidth >= b.takenX &&
+                         sc * kCellWidth + kCellWidth - 1 <= b.takenX + b.width - 1 &&
+                         sr * kCellHeight >= b.takenY &&
+                         sr * kCellHeight + kCellHeight - 1 <= b.takenY + b.height - 1;
+      const int tr = sr + dr, tc = sc + dc;
+      const bool onPage = tr >= 0 && tr < kTextRows && tc >= 0 && tc < kTextColumns;
+      if (whole) {
+        if (onPage) printed_[tr * kTextColumns + tc] = ch;
+        continue;
+      }
+      if (part + kCellWidth * kCellHeight > partEnd) return;
+      bool same = onPage;
+      for (int y = 0; same && y < kCellHeight; ++y)
+        same = std::memcmp(&pixels_[(tr * kCellHeight + y) * kScreenWidth + tc * kCellWidth],
+                           part + y * kCellWidth, kCellWidth) == 0;
+      if (same) printed_[tr * kTextColumns + tc] = ch;
+      part += kCellWidth * kCellHeight;
+    }
+}
+
 void Screen::placePicture(double x, double y, const PictureBuffer& buffer) {
   if (buffer.empty()) return;
   const int px = toPixelX(x), py = toPixelY(y);
@@ -465,6 +602,7 @@ void Screen::placePicture(double x, double y, const PictureBuffer& buffer) {
       std::memcpy(&pixels_[first * kScreenWidth], &buffer.pixels[(first - py) * kScreenWidth],
                   static_cast<std::size_t>(last - first) * kScreenWidth);
     clearCells(x0, py, x1 - 1, py + buffer.height - 1);
+    restoreCells(px, py, buffer);
   } else if (x0 < x1) {
     for (int row = 0; row < buffer.height; ++row) {
       const int sy = py + row;
@@ -473,6 +611,7 @@ void Screen::placePicture(double x, double y, const PictureBuffer& buffer) {
                   static_cast<std::size_t>(x1 - x0));
     }
     clearCells(x0, py, x1 - 1, py + buffer.height - 1);
+    restoreCells(px, py, buffer);
   }
   ++changes_;
   last_ = {x, y};

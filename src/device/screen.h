@@ -4,7 +4,9 @@
 //
 // Beside the pixels the page keeps the character printed in each text cell. Any drawing that
 // touches a cell (a line, box, fill, circle, placed picture or point) clears it, and a scroll
-// moves the characters with the pixels, so the grid holds the text a reader of the page sees.
+// moves the characters with the pixels, so the grid holds the text a reader of the page sees. A
+// picture put back where it was taken, or moved by whole cells, gives back the characters it
+// carries.
 #pragma once
 
 #include <array>
@@ -34,12 +36,24 @@ std::uint32_t egaColourRgb(int displayColour);
 
 enum class LineStyle { Plain, Box, FilledBox };
 
-// A rectangle of attributes captured from the page.
+// A rectangle of attributes captured from the page, with the text its pixels show: the
+// characters printed in the cells it covers, so that putting it back (where it was taken, or
+// moved by whole cells) gives back the text too.
 struct PictureBuffer {
   int width = 0;
   int height = 0;
   std::vector<std::uint8_t> pixels;
   bool empty() const { return width == 0 || height == 0; }
+
+  // The pixel corner it was taken at, and the characters of the cells it touched on the page
+  // (cellColumns x cellRows from cell cellLeft, cellTop; 0 where nothing printed shows).
+  int takenX = 0, takenY = 0;
+  int cellLeft = 0, cellTop = 0, cellColumns = 0, cellRows = 0;
+  std::vector<std::uint8_t> cells;
+  // For each of those cells that the picture covers only in part and that holds a character,
+  // in order: the cell's 8 x 14 pixels as they stood, since its character is back only when the
+  // cell looks as it did.
+  std::vector<std::uint8_t> partCells;
 };
 
 struct Point {
@@ -76,6 +90,8 @@ class Screen {
   void setPixel(double x, double y, std::optional<int> colour = std::nullopt);
   int pixelAt(double x, double y) const;
   void capturePicture(double x1, double y1, double x2, double y2, PictureBuffer& buffer) const;
+  // The same for a rectangle of pixels from a pixel corner (0 where it lies off the page).
+  void capturePixels(int px, int py, int width, int height, PictureBuffer& buffer) const;
   void placePicture(double x, double y, const PictureBuffer& buffer);
   // Runs a draw string; "Xn" executes refs[n] at that point.
   void drawString(std::string_view commands, std::span<const std::string_view> refs = {});
@@ -116,12 +132,18 @@ class Screen {
   void pixelLine(int x1, int y1, int x2, int y2, int attribute);
   void pixelFillRect(int x1, int y1, int x2, int y2, int attribute);
   void drawGlyph(int row, int column, std::uint8_t ch, int attribute);
+  // A picture at a pixel corner without its pixels of attribute `key`; with `through`, only on
+  // the pixels of the page that have that attribute. The same pixels as plotting each one, row
+  // by row.
+  void placeKeyed(int px, int py, const PictureBuffer& buffer, int key, int through = -1);
 
  private:
   void newLine();
   void scrollPage();
   // Forgets the characters of the cells under a pixel rectangle (clipped to the page).
   void clearCells(int x1, int y1, int x2, int y2);
+  // Gives back the characters a picture placed at a pixel corner carries (see PictureBuffer).
+  void restoreCells(int px, int py, const PictureBuffer& buffer);
   void clearCellAt(int px, int py) { printed_[(py / kCellHeight) * kTextColumns + px / kCellWidth] = 0; }
   int colourOr(std::optional<int> c) const { return (c ? *c : foreground_) & 15; }
   void paint(int px, int py, int border, std::string_view tile, int fill);

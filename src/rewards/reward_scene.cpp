@@ -26,6 +26,9 @@ void RewardScene(Stage& stage, int& sceneNumber) {
     } catch (const scenes::TimeUp&) {
       // The scene ran into its end; what it shows stays for the closing pause.
     }
+    // A short sequence leaves its last picture standing, so that every cartoon is a reward of
+    // the same length: with the closing pause at least 12 seconds.
+    if (kit.elapsed() < scenes::kLeastShow) dev.delaySeconds(scenes::kLeastShow - kit.elapsed());
   }
   dev.delaySeconds(2);
   setStandardWindow(stage.screen());

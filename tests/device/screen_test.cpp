@@ -335,6 +335,51 @@ TEST_F(ScreenTest, CaptureOffThePageReadsZeroAndPlaceClips) {
   EXPECT_EQ(s.attributeAt(639, 349), 3);
 }
 
+// A keyed picture placed row by row gives the page and the text grid that plotting its pixels
+// one by one gives, wherever it lies: across cell edges, half off the page, through an attribute.
+TEST_F(ScreenTest, KeyedPictureMatchesPlottingEachPixel) {
+  struct Case {
+    const char* name;
+    int px, py, key, through;
+  };
+  const Case cases[] = {
+      {"on cell edges", 16, 28, 0, -1},      {"off cell edges", 13, 31, 0, -1},
+      {"key other than 0", 101, 50, 4, -1},  {"through attribute 2", 37, 20, 0, 2},
+      {"over the top-left", -9, -6, 0, -1},  {"over the bottom-right", 627, 341, 0, 2},
+      {"wholly off the page", -40, 10, 0, -1},
+  };
+  PictureBuffer pic;
+  pic.width = 29;
+  pic.height = 17;
+  for (int i = 0; i < pic.width * pic.height; ++i)
+    pic.pixels.push_back(static_cast<std::uint8_t>((i * 7 / 3) % 5 == 0 ? 0 : (i * 5) % 16));
+  for (int row = 0; row < 20; ++row) pic.pixels[row] = 0;  // a first row nearly blank
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Screen rows, dots;
+    for (Screen* p : {&rows, &dots}) {
+      p->setGraphicsMode();
+      for (int y = 0; y < kScreenHeight; ++y)
+        for (int x = 0; x < kScreenWidth; ++x) p->plot(x, y, (x / 3 + y / 5) % 4);
+      for (int r = 1; r <= kTextRows; ++r) {
+        p->moveCursor(r, 1);
+        p->printText(std::string(kTextColumns - (r == kTextRows), 'a' + r % 26));
+      }
+    }
+    rows.placeKeyed(c.px, c.py, pic, c.key, c.through);
+    for (int y = 0; y < pic.height; ++y)
+      for (int x = 0; x < pic.width; ++x) {
+        const int v = pic.pixels[y * pic.width + x];
+        const int px = c.px + x, py = c.py + y;
+        const bool onPage = px >= 0 && py >= 0 && px < kScreenWidth && py < kScreenHeight;
+        if (v != c.key && onPage && (c.through < 0 || dots.attributeAt(px, py) == c.through))
+          dots.plot(px, py, v);
+      }
+    EXPECT_EQ(page(rows), page(dots));
+    EXPECT_EQ(textDump(rows), textDump(dots));
+  }
+}
+
 // ------------------------------------------------------------------ draw strings
 
 TEST_F(ScreenTest, BlankMoveDrawsNothingAndSetsThePen) {

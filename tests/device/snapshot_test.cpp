@@ -87,6 +87,40 @@ TEST(TextDump, DrawingOverACellClearsIt) {
   }
 }
 
+// A picture put back gives back the text it covered: where it was taken or moved by whole cells;
+// moved by part of a cell, or onto a cell it covers only in part that has changed, it does not.
+TEST(TextDump, APlacedPictureGivesBackTheTextItCarries) {
+  struct Case {
+    const char* what;
+    int x1, x2;       // the picture taken: pixels x1-x2 of rows 56-69, under "ABCDEFGH"
+    int coverX1, coverX2;  // then a box drawn over these pixels of those rows
+    int placeX, placeY;
+    const char* row5;
+    const char* row7;  // columns 13-20 of row 7
+  };
+  const Case cases[] = {
+      {"put back where taken", 80, 143, 80, 143, 80, 56, "ABCDEFGH", "        "},
+      {"moved by whole cells", 80, 143, 80, 143, 96, 84, "        ", "ABCDEFGH"},
+      {"moved by one pixel", 80, 143, 80, 143, 81, 56, "        ", "        "},
+      {"cells at its edges unchanged beside it", 84, 139, 84, 139, 84, 56, "ABCDEFGH",
+       "        "},
+      {"cells at its edges changed beside it", 84, 139, 80, 143, 84, 56, " BCDEFG ", "        "},
+  };
+  for (const Case& c : cases) {
+    Screen s;
+    s.setGraphicsMode();
+    s.moveCursor(5, 11);
+    s.printText("ABCDEFGH");
+    PictureBuffer picture;
+    s.capturePicture(c.x1, 56, c.x2, 69, picture);
+    s.drawLine(c.coverX1, 56, c.coverX2, 69, 3, LineStyle::FilledBox);
+    s.placePicture(c.placeX, c.placeY, picture);
+    const auto dump = textDump(s);
+    EXPECT_EQ(dump[4].substr(10, 8), c.row5) << c.what;
+    EXPECT_EQ(dump[6].substr(12, 8), c.row7) << c.what;
+  }
+}
+
 TEST(TextDump, PanelEdgesAroundTextNeverReadAsText) {
   Screen s;
   s.setGraphicsMode();

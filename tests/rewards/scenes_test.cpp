@@ -98,7 +98,8 @@ TEST(RewardScenes, EveryScenePlaysWithinItsTimeAndLeavesTheStandardScreen) {
     const Played p = run.play(number);
     EXPECT_EQ(number, n);
     EXPECT_LE(p.seconds, longest(n)) << "scene " << n;
-    EXPECT_GE(p.seconds, 9.0) << "scene " << n << " is over too soon";
+    // A short sequence keeps its last picture: every cartoon lasts 12 seconds at least.
+    EXPECT_GE(p.seconds, 12.0 - 1e-6) << "scene " << n << " is over too soon";
     EXPECT_EQ(run.quiet.device.keys().size(), 1u) << "scene " << n << " read a key";
     auto& s = run.screen();
     EXPECT_EQ(s.palette(), standard.palette()) << "scene " << n;
@@ -217,7 +218,8 @@ TEST(RewardScenes, SlowAnimationSpeedSlowsTheFiguresButNotTheEnd) {
   SceneRun quick({600, 500}), standard({600, 1000});
   int one = 1, same = 1;
   const double fast = quick.play(one).seconds, usual = standard.play(same).seconds;
-  EXPECT_LT(fast, usual - 3);
+  // (The quick one keeps its last picture up to the least length of a cartoon.)
+  EXPECT_LT(fast, usual - 2);
   // Scene 62 repeats until its limit whatever the speed.
   SceneRun slow({600, 5000});
   int fans = 62;
@@ -238,7 +240,7 @@ TEST(RewardScenes, ReviewSheetsOfEveryScene) {
     ASSERT_EQ(std::sscanf(line.c_str(), "{\"scene\": %d, \"seconds\": %lf}", &scene, &seconds), 2)
         << line;
     EXPECT_EQ(scene, count);
-    EXPECT_GT(seconds, 9);
+    EXPECT_GE(seconds, 12.0) << "scene " << scene;
     EXPECT_LE(seconds, longest(scene));
     char png[32];
     std::snprintf(png, sizeof png, "scene%02d.png", scene);

@@ -20,33 +20,20 @@ namespace {
 // scene reaches its limit.
 constexpr double kLeastPause = 1.0 / 60;
 
+// Into b, whose storage is used again: an actor takes what it covers at every step.
+void grabInto(const device::Screen& s, int px, int py, int w, int h, device::PictureBuffer& b) {
+  s.capturePixels(px, py, w, h, b);
+}
+
 device::PictureBuffer grab(const device::Screen& s, int px, int py, int w, int h) {
   device::PictureBuffer b;
-  b.width = w;
-  b.height = h;
-  b.pixels.assign(static_cast<std::size_t>(w) * h, 0);
-  const int x0 = std::max(px, 0), x1 = std::min(px + w, kScreenWidth);
-  if (x0 >= x1) return b;
-  for (int y = 0; y < h; ++y) {
-    const int sy = py + y;
-    if (sy < 0 || sy >= kScreenHeight) continue;
-    std::memcpy(&b.pixels[y * w + (x0 - px)], s.pixels() + sy * kScreenWidth + x0,
-                static_cast<std::size_t>(x1 - x0));
-  }
+  grabInto(s, px, py, w, h, b);
   return b;
 }
 
-// Puts a picture back at a pixel corner; with a key, pixels of that attribute are left out.
-void put(device::Screen& s, int px, int py, const device::PictureBuffer& b, int key = -1) {
-  if (key < 0) {
-    s.placePicture(s.toLogicalX(px), s.toLogicalY(py), b);
-    return;
-  }
-  for (int y = 0; y < b.height; ++y) {
-    const std::uint8_t* row = &b.pixels[y * b.width];
-    for (int x = 0; x < b.width; ++x)
-      if (row[x] != key) s.plot(px + x, py + y, row[x]);
-  }
+// Puts a picture back at a pixel corner.
+void put(device::Screen& s, int px, int py, const device::PictureBuffer& b) {
+  s.placePicture(s.toLogicalX(px), s.toLogicalY(py), b);
 }
 
 }  // namespace
@@ -191,7 +178,7 @@ Actor Kit::drawnActor(double width, double height,
   const int w = s.toPixelX(x2) - px1 + 1, h = s.toPixelY(y2) - py1 + 1;
   // The whole page, through the window in force.
   const double left = s.toLogicalX(0), top = s.toLogicalY(0);
-  device::PictureBuffer saved;
+  device::PictureBuffer& saved = page_;
   s.capturePicture(left, top, s.toLogicalX(kScreenWidth - 1), s.toLogicalY(kScreenHeight - 1),
                    saved);
   const int keep = s.foreground();
@@ -220,17 +207,8 @@ void Kit::show(Actor& a, double x, double y, int through) {
   a.y = y;
   a.px = s.toPixelX(x - a.ox);
   a.py = s.toPixelY(y - a.oy);
-  a.under = grab(s, a.px, a.py, a.look.width, a.look.height);
-  if (through < 0) {
-    put(s, a.px, a.py, a.look, 0);
-  } else {
-    for (int row = 0; row < a.look.height; ++row)
-      for (int col = 0; col < a.look.width; ++col) {
-        const int v = a.look.pixels[row * a.look.width + col];
-        if (v != 0 && a.under.pixels[row * a.look.width + col] == through)
-          s.plot(a.px + col, a.py + row, v);
-      }
-  }
+  grabInto(s, a.px, a.py, a.look.width, a.look.height, a.under);
+  s.placeKeyed(a.px, a.py, a.look, 0, through);
   a.shown = true;
 }
 

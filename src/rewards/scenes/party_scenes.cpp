@@ -156,8 +156,8 @@ void scene19(Kit& k) {
     k.machine(12);
   }
   k.text(2, 36, "Voor jou!", 14);
-  // The heart beats.
-  for (int beat = 0; beat < 6; ++beat) {
+  // The heart beats, six times at least and on until the scene has had its time.
+  for (int beat = 0; beat < 6 || beat % 2 || k.elapsed() < 8.0; ++beat) {
     k.palette(12, beat % 2 ? 36 : 60);
     k.tone(beat % 2 ? 110 : 131, 1.5);
     k.wait(beat % 2 ? 0.45 : 0.15);

@@ -187,9 +187,10 @@ void scene23(Kit& k) {
   k.box(-10, 1000, 1320, 1260, 7);
   k.box(-10, 1000, 1320, 1010, 8);
   const int faces[] = {12, 14, 10, 9, 13, 11, 12, 14};
-  // The pile on the right, two wide.
+  // The pile on the right, two wide: the six blocks the lorry loads, so that none is left for
+  // it to drive through.
   int pile = 0;
-  for (int row = 0; row < 4; ++row)
+  for (int row = 0; row < 3; ++row)
     for (int col = 0; col < 2; ++col) {
       const double x = 1080 + 70 * col, y = 950 - 50 * row;
       drawPanel(k.s, x, y, x + 60, y + 45, faces[pile++], 15, 8);

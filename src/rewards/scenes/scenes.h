@@ -11,6 +11,9 @@ namespace tov::scenes {
 
 // A fixed sequence ends when it is done, but never after this many seconds.
 inline constexpr double kSequenceEnd = 14.0;
+// A scene that is done sooner keeps its last picture until this many seconds have passed; the
+// closing pause of 2 seconds follows.
+inline constexpr double kLeastShow = 10.0;
 // A repeating scene may finish the cycle in which its limit passes, for this long at most.
 inline constexpr double kCycleGrace = 1.0;
 

@@ -305,38 +305,53 @@ void scene41(Kit& k) {
   k.box(760, 430, 820, 600, 4);
   k.disc(1150, 170, 60, 11);
   // Flakes of two by two pixels in attribute 15; one that finds something under it other than
-  // a falling flake stays there as snow, attribute 7, as white as the flakes.
+  // a falling flake stays there as snow, attribute 7, as white as the flakes. The moon is far
+  // behind: a flake that reaches it falls on behind it, unseen, and snow never lies on it.
   k.palette(7, 63);
+  constexpr int kMoon = 11;
   struct Flake {
     int x, y;
+    bool shown;
   };
   auto put = [&](const Flake& f, int colour) {
     for (int dy = 0; dy < 2; ++dy)
       for (int dx = 0; dx < 2; ++dx) k.s.plot(f.x + dx, f.y + dy, colour);
   };
+  auto any = [&](int x, int y, auto&& test) {
+    for (int dy = 0; dy < 2; ++dy)
+      for (int dx = 0; dx < 2; ++dx)
+        if (test(k.s.attributeAt(x + dx, y + dy))) return true;
+    return false;
+  };
   auto clear = [&](int x, int y) {
     if (x > 637 || y > 347) return false;
-    for (int dy = 0; dy < 2; ++dy)
-      for (int dx = 0; dx < 2; ++dx) {
-        const int a = k.s.attributeAt(x + dx, y + dy);
-        if (a != 0 && a != 15) return false;
-      }
-    return true;
+    return !any(x, y, [](int a) { return a != 0 && a != 15; });
+  };
+  auto behindMoon = [&](int x, int y) {
+    return x <= 637 && y <= 347 && any(x, y, [](int a) { return a == kMoon; });
   };
   std::vector<Flake> flakes;
-  for (int i = 0; i < 380; ++i) flakes.push_back({k.between(0, 637), k.between(0, 340)});
-  for (Flake& f : flakes)
-    if (clear(f.x, f.y)) put(f, 15);
+  for (int i = 0; i < 380; ++i) {
+    Flake f{k.between(0, 637), k.between(0, 340), true};
+    // A flake starts in the sky; one that would start on the house starts at the top instead.
+    if (!clear(f.x, f.y)) f.y = 0;
+    flakes.push_back(f);
+    put(f, 15);
+  }
   do {
     for (Flake& f : flakes) {
-      put(f, 0);
+      if (f.shown) put(f, 0);
       const int nx = std::clamp(f.x + k.between(-1, 1), 0, 637), ny = f.y + 3 + k.rnd(2);
-      if (!clear(nx, ny)) {
-        put(f, 7);  // it lies here now
-        f = {k.between(0, 637), 0};
+      if (behindMoon(nx, ny)) {
+        f = {nx, ny, false};
         continue;
       }
-      f = {nx, ny};
+      if (!clear(nx, ny)) {
+        if (f.shown) put(f, 7);  // it lies here now
+        f = {k.between(0, 637), 0, true};
+        continue;
+      }
+      f = {nx, ny, true};
       put(f, 15);
     }
     k.wait(0.05);
@@ -371,14 +386,15 @@ void scene48(Kit& k) {
     k.s.placePicture(hx - length - 40, 20, behind);
     for (int b = 0; b < 4; ++b) {
       const double a = angle + b * kPi / 2, c = std::cos(a), s = std::sin(a);
-      // A sail: a lattice from the hub outwards.
+      // A sail: a lattice from the hub outwards, at right angles to its arm as the page shows
+      // it (y stretched by 1.24), so that it turns as a whole.
       const double ex = hx + length * c, ey = hy - 1.24 * length * s;
       const double wx = -s * 60, wy = -1.24 * c * 60;
       k.line(hx, hy, ex, ey, 8);
-      k.line(hx + 0.25 * (ex - hx) + wx, hy + 0.25 * (ey - hy) - wy, ex + wx, ey - wy, 15);
+      k.line(hx + 0.25 * (ex - hx) + wx, hy + 0.25 * (ey - hy) + wy, ex + wx, ey + wy, 15);
       for (double t = 0.25; t <= 1.0; t += 0.15) {
         const double px = hx + t * (ex - hx), py = hy + t * (ey - hy);
-        k.line(px, py, px + wx, py - wy, 15);
+        k.line(px, py, px + wx, py + wy, 15);
       }
     }
     k.disc(hx, hy, 22, 8);

@@ -43,8 +43,10 @@ void scene08(Kit& k) {
     k.note(scale[n], 2);
     k.wait(0.75);
   }
+  // The towers flash in bright colours, every one but the sky's (59), so that none fades into it.
+  const int bright[] = {57, 58, 60, 61, 62, 63};
   for (int flash = 0; flash < 10; ++flash) {
-    for (int a = 9; a <= 14; ++a) k.palette(a, 57 + (a + flash) % 7);
+    for (int a = 9; a <= 14; ++a) k.palette(a, bright[(a + flash) % 6]);
     k.tone(flash % 2 ? 784 : 1047, 1);
     k.wait(0.12);
   }
@@ -112,7 +114,8 @@ void scene20(Kit& k) {
     k.wait(0.09);
   }
   Actor tower = k.pictureActor(180, 300, 800, 1160);
-  k.box(180, 300, 800, 1159, 0);
+  // Up to the blocks' bottom row, pixel 320; the ground begins on the next.
+  k.box(180, 300, 800, 1155, 0);
   for (int w = 0; w < 8; ++w) {
     k.show(tower, 180 + (w % 2 ? -20 : 20), 300);
     k.tone(w % 2 ? 262 : 247, 1);
