@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -464,7 +465,10 @@ int importPupils(const std::filesystem::path& dataDir, const std::string& file, 
   DataCounters counters;
   if (apply) {
     if (auto s = testDataDirectory(dataDir); !s.ok()) return unusable(s);
-    lock = DataLock::acquire(where);
+    // The import is over long before the lock record's heartbeat would be due.
+    const double now =
+        std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    lock = DataLock::acquire(where, now);
     if (!lock.held()) {
       messages << "tovertal: " << utf8(lock.notice())
                << (lock.status().detail.empty() ? "" : " (" + lock.status().detail + ")") << "\n";

@@ -180,7 +180,7 @@ TEST(Settings, BlanksAroundTheEqualsSignAndAWarningForEachLineThatIsNoSetting) {
   EXPECT_EQ(s.printer, "none");
   EXPECT_EQ(s.schoolName, "De Klimop");
   const std::string at = "tovertal: " + (dir / "tovertal.conf").string() + " line ";
-  EXPECT_EQ(warnings.str(), at + "5: unknown setting 'School' (the settings are password, printer and school)\n" +
+  EXPECT_EQ(warnings.str(), at + "5: unknown setting 'School' (the settings are password, printer, school and notes-per-sheet)\n" +
                                 at + "8: not a setting (name=value)\n" + at + "9: not a setting (name=value)\n");
 }
 

@@ -238,7 +238,7 @@ TEST(ProgressCharts, FromTheScoresMenuToThePdfFolderOrANoticeForATextPrinter) {
   };
   const std::string toTheReport = kOpenTeacherPart + "key b\nexpect 21 25 \"h - grafieken van de voortgang printen\"\nkey h\n";
   const std::string chooseGroup =
-      "expect 13 19 Staat de printer aan ?\nkey j\ntype 6\nkey Enter\n"
+      "type 6\nkey Enter\n"
       "expect 13 26 \"Wilt U grafieken van de voortgang van\"\nkey j\n";
   const std::vector<Case> cases = {
       {"all scores to the PDF folder", "pdf:afdrukken",
