@@ -166,28 +166,32 @@ void Screen::placeKeyed(int px, int py, const PictureBuffer& b, int key, int thr
   bool wrote = false;
   // The pixels of one cell row at a time: each byte written where the picture's is not the key
   // (and the page's is the attribute gone through); the cell forgotten where any was written.
-  auto cell = [&](const std::uint8_t* src, std::uint8_t* dst, int n, std::uint8_t& printed) {
-    std::uint64_t from = 0, to = 0;
-    if (n == kCellWidth) {
-      // The common case, a whole cell: plain eight-byte loads.
-      std::memcpy(&from, src, 8);
-      std::memcpy(&to, dst, 8);
-    } else {
-      std::memcpy(&from, src, n);
-      std::memcpy(&to, dst, n);
-    }
+  // A whole cell: eight bytes at once.
+  auto cell = [&](const std::uint8_t* src, std::uint8_t* dst, std::uint8_t& printed) {
+    std::uint64_t from, to;
+    std::memcpy(&from, src, 8);
+    std::memcpy(&to, dst, 8);
     std::uint64_t write = nonZeroBytes(from ^ keys);
     if (through >= 0) write &= ~nonZeroBytes(to ^ throughs);
-    if (n < kCellWidth) write &= (std::uint64_t{1} << (8 * n)) - 1;
     if (write == 0) return;
     const std::uint64_t mask = (write >> 7) * 0xff;
     to = (to & ~mask) | (from & mask);
-    if (n == kCellWidth)
-      std::memcpy(dst, &to, 8);
-    else
-      std::memcpy(dst, &to, n);
+    std::memcpy(dst, &to, 8);
     printed = 0;
     wrote = true;
+  };
+  // Part of a cell at an edge of the picture, byte by byte.
+  auto partCell = [&](const std::uint8_t* src, std::uint8_t* dst, int n, std::uint8_t& printed) {
+    bool any = false;
+    for (int i = 0; i < n; ++i)
+      if (src[i] != (key & 15) && (through < 0 || dst[i] == (through & 15))) {
+        dst[i] = src[i] & 15;
+        any = true;
+      }
+    if (any) {
+      printed = 0;
+      wrote = true;
+    }
   };
   for (int y = y0; y < y1; ++y) {
     const std::uint8_t* src = &b.pixels[static_cast<std::size_t>(y - py) * b.width - px];
@@ -196,12 +200,11 @@ void Screen::placeKeyed(int px, int py, const PictureBuffer& b, int key, int thr
     int x = x0;
     if (x % kCellWidth) {
       const int n = std::min(kCellWidth - x % kCellWidth, x1 - x);
-      cell(src + x, dst + x, n, cells[x / kCellWidth]);
+      partCell(src + x, dst + x, n, cells[x / kCellWidth]);
       x += n;
     }
-    for (; x + kCellWidth <= x1; x += kCellWidth)
-      cell(src + x, dst + x, kCellWidth, cells[x / kCellWidth]);
-    if (x < x1) cell(src + x, dst + x, x1 - x, cells[x / kCellWidth]);
+    for (; x + kCellWidth <= x1; x += kCellWidth) cell(src + x, dst + x, cells[x / kCellWidth]);
+    if (x < x1) partCell(src + x, dst + x, x1 - x, cells[x / kCellWidth]);
   }
   if (wrote) ++changes_;
 }
