@@ -147,6 +147,13 @@ void Screen::plot(int px, int py, int attribute) {
 
 namespace {
 
+// One row of a picture. Kept out of line: knowing that a row is at most a page wide, the
+// compiler would copy it inline with a string instruction, which is slow to start for the short
+// rows of moving figures; the library's copy is not.
+[[gnu::noinline]] void copyRow(std::uint8_t* to, const std::uint8_t* from, std::size_t n) {
+  std::memcpy(to, from, n);
+}
+
 // Eight pixels at once: bit 7 of each byte set where the byte is not zero.
 inline std::uint64_t nonZeroBytes(std::uint64_t v) {
   constexpr std::uint64_t low7 = 0x7f7f7f7f7f7f7f7fULL;
@@ -557,7 +564,7 @@ void Screen::capturePixels(int px1, int py1, int width, int height, PictureBuffe
       continue;
     }
     if (before) std::memset(out, 0, before);
-    std::memcpy(out + before, &pixels_[y * kScreenWidth + left], inside);
+    copyRow(out + before, &pixels_[y * kScreenWidth + left], inside);
     if (after) std::memset(out + before + inside, 0, after);
   }
 }
@@ -610,8 +617,8 @@ void Screen::placePicture(double x, double y, const PictureBuffer& buffer) {
     for (int row = 0; row < buffer.height; ++row) {
       const int sy = py + row;
       if (sy < 0 || sy >= kScreenHeight) continue;
-      std::memcpy(&pixels_[sy * kScreenWidth + x0], &buffer.pixels[row * buffer.width + (x0 - px)],
-                  static_cast<std::size_t>(x1 - x0));
+      copyRow(&pixels_[sy * kScreenWidth + x0], &buffer.pixels[row * buffer.width + (x0 - px)],
+              static_cast<std::size_t>(x1 - x0));
     }
     clearCells(x0, py, x1 - 1, py + buffer.height - 1);
     restoreCells(px, py, buffer);
