@@ -147,6 +147,13 @@ void Screen::plot(int px, int py, int attribute) {
 
 namespace {
 
+// One row of a picture. Kept out of line: knowing that a row is at most a page wide, the
+// compiler would copy it inline with a string instruction, which is slow to start for the short
+// rows of moving figures; the library's copy is not.
+[[gnu::noinline]] void copyRow(std::uint8_t* to, const std::uint8_t* from, std::size_t n) {
+  std::memcpy(to, from, n);
+}
+
 // Eight pixels at once: bit 7 of each byte set where the byte is not zero.
 inline std::uint64_t nonZeroBytes(std::uint64_t v) {
   constexpr std::uint64_t low7 = 0x7f7f7f7f7f7f7f7fULL;
@@ -166,28 +173,32 @@ void Screen::placeKeyed(int px, int py, const PictureBuffer& b, int key, int thr
   bool wrote = false;
   // The pixels of one cell row at a time: each byte written where the picture's is not the key
   // (and the page's is the attribute gone through); the cell forgotten where any was written.
-  auto cell = [&](const std::uint8_t* src, std::uint8_t* dst, int n, std::uint8_t& printed) {
-    std::uint64_t from = 0, to = 0;
-    if (n == kCellWidth) {
-      // The common case, a whole cell: plain eight-byte loads.
-      std::memcpy(&from, src, 8);
-      std::memcpy(&to, dst, 8);
-    } else {
-      std::memcpy(&from, src, n);
-      std::memcpy(&to, dst, n);
-    }
+  // A whole cell: eight bytes at once.
+  auto cell = [&](const std::uint8_t* src, std::uint8_t* dst, std::uint8_t& printed) {
+    std::uint64_t from, to;
+    std::memcpy(&from, src, 8);
+    std::memcpy(&to, dst, 8);
     std::uint64_t write = nonZeroBytes(from ^ keys);
     if (through >= 0) write &= ~nonZeroBytes(to ^ throughs);
-    if (n < kCellWidth) write &= (std::uint64_t{1} << (8 * n)) - 1;
     if (write == 0) return;
     const std::uint64_t mask = (write >> 7) * 0xff;
     to = (to & ~mask) | (from & mask);
-    if (n == kCellWidth)
-      std::memcpy(dst, &to, 8);
-    else
-      std::memcpy(dst, &to, n);
+    std::memcpy(dst, &to, 8);
     printed = 0;
     wrote = true;
+  };
+  // Part of a cell at an edge of the picture, byte by byte.
+  auto partCell = [&](const std::uint8_t* src, std::uint8_t* dst, int n, std::uint8_t& printed) {
+    bool any = false;
+    for (int i = 0; i < n; ++i)
+      if (src[i] != (key & 15) && (through < 0 || dst[i] == (through & 15))) {
+        dst[i] = src[i] & 15;
+        any = true;
+      }
+    if (any) {
+      printed = 0;
+      wrote = true;
+    }
   };
   for (int y = y0; y < y1; ++y) {
     const std::uint8_t* src = &b.pixels[static_cast<std::size_t>(y - py) * b.width - px];
@@ -196,12 +207,11 @@ void Screen::placeKeyed(int px, int py, const PictureBuffer& b, int key, int thr
     int x = x0;
     if (x % kCellWidth) {
       const int n = std::min(kCellWidth - x % kCellWidth, x1 - x);
-      cell(src + x, dst + x, n, cells[x / kCellWidth]);
+      partCell(src + x, dst + x, n, cells[x / kCellWidth]);
       x += n;
     }
-    for (; x + kCellWidth <= x1; x += kCellWidth)
-      cell(src + x, dst + x, kCellWidth, cells[x / kCellWidth]);
-    if (x < x1) cell(src + x, dst + x, x1 - x, cells[x / kCellWidth]);
+    for (; x + kCellWidth <= x1; x += kCellWidth) cell(src + x, dst + x, cells[x / kCellWidth]);
+    if (x < x1) partCell(src + x, dst + x, x1 - x, cells[x / kCellWidth]);
   }
   if (wrote) ++changes_;
 }
@@ -554,7 +564,7 @@ void Screen::capturePixels(int px1, int py1, int width, int height, PictureBuffe
       continue;
     }
     if (before) std::memset(out, 0, before);
-    std::memcpy(out + before, &pixels_[y * kScreenWidth + left], inside);
+    copyRow(out + before, &pixels_[y * kScreenWidth + left], inside);
     if (after) std::memset(out + before + inside, 0, after);
   }
 }
@@ -607,8 +617,8 @@ void Screen::placePicture(double x, double y, const PictureBuffer& buffer) {
     for (int row = 0; row < buffer.height; ++row) {
       const int sy = py + row;
       if (sy < 0 || sy >= kScreenHeight) continue;
-      std::memcpy(&pixels_[sy * kScreenWidth + x0], &buffer.pixels[row * buffer.width + (x0 - px)],
-                  static_cast<std::size_t>(x1 - x0));
+      copyRow(&pixels_[sy * kScreenWidth + x0], &buffer.pixels[row * buffer.width + (x0 - px)],
+              static_cast<std::size_t>(x1 - x0));
     }
     clearCells(x0, py, x1 - 1, py + buffer.height - 1);
     restoreCells(px, py, buffer);

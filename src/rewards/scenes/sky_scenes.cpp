@@ -2,6 +2,7 @@
 // starry night (27), a hot-air balloon (34), snow on a house (41), a windmill among the tulips
 // (48), day and night (55) and eyes in the dark (63).
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -378,12 +379,37 @@ void scene48(Kit& k) {
   k.box(610, 870, 690, 990, 8);
   k.triangle(560, 520, 740, 520, 650, 420, 8);
   const double hx = 650, hy = 470, length = 420;
-  device::PictureBuffer behind;
-  k.s.capturePicture(hx - length - 40, 20, hx + length + 40, 1000, behind);
+  // What stands under each sail and under the hub is taken before they are drawn and put back
+  // before the next turn: far less of the page than the whole round of the sails.
+  struct Under {
+    device::PictureBuffer picture;
+    double x = 0, y = 0;
+  };
+  std::array<Under, 5> unders;
+  bool drawn = false;
   double angle = 0;
   int quarter = 0;
   do {
-    k.s.placePicture(hx - length - 40, 20, behind);
+    if (drawn)
+      for (const Under& u : unders) k.s.placePicture(u.x, u.y, u.picture);
+    for (int b = 0; b <= 4; ++b) {
+      double x1 = hx - 40, x2 = hx + 40, y1 = hy - 40, y2 = hy + 40;  // the hub
+      if (b < 4) {
+        const double a = angle + b * kPi / 2, c = std::cos(a), s = std::sin(a);
+        const double ex = hx + length * c, ey = hy - 1.24 * length * s;
+        const double wx = -s * 60, wy = -1.24 * c * 60;
+        const double xs[] = {hx, ex, ex + wx, hx + 0.25 * (ex - hx) + wx};
+        const double ys[] = {hy, ey, ey + wy, hy + 0.25 * (ey - hy) + wy};
+        x1 = *std::min_element(std::begin(xs), std::end(xs)) - 10;
+        x2 = *std::max_element(std::begin(xs), std::end(xs)) + 10;
+        y1 = *std::min_element(std::begin(ys), std::end(ys)) - 10;
+        y2 = *std::max_element(std::begin(ys), std::end(ys)) + 10;
+      }
+      unders[b].x = x1;
+      unders[b].y = y1;
+      k.s.capturePicture(x1, y1, x2, y2, unders[b].picture);
+    }
+    drawn = true;
     for (int b = 0; b < 4; ++b) {
       const double a = angle + b * kPi / 2, c = std::cos(a), s = std::sin(a);
       // A sail: a lattice from the hub outwards, at right angles to its arm as the page shows
