@@ -164,11 +164,13 @@ TEST(WholeProgram, TraceSnapshotsAndExportsAreTheOwnersAloneWhateverTheUmask) {
   const ProgramRun exported =
       run(dir, {"--data", (dir / "data").string(), "--export-csv", (dir / "scores.csv").string()}, permissive);
   ASSERT_EQ(exported.status, 0) << exported.err;
-  for (const auto& file : {dir / "old-trace", dir / "snaps" / "menu.png", dir / "snaps" / "menu.txt",
-                           dir / "snaps" / "end.png", dir / "scores.csv"}) {
+  for (const auto& [file, mode] : {std::pair(dir / "old-trace", 0600u), std::pair(dir / "snaps", 0700u),
+                                   std::pair(dir / "snaps" / "menu.png", 0600u),
+                                   std::pair(dir / "snaps" / "menu.txt", 0600u),
+                                   std::pair(dir / "snaps" / "end.png", 0600u), std::pair(dir / "scores.csv", 0600u)}) {
     struct stat st {};
     ASSERT_EQ(::stat(file.c_str(), &st), 0) << file;
-    EXPECT_EQ(st.st_mode & 07777, 0600u) << file;
+    EXPECT_EQ(st.st_mode & 07777, mode) << file;
   }
   EXPECT_EQ(fileBytes(dir / "old-trace").rfind("{\"event\":\"start\"", 0), 0u);
 }
