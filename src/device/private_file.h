@@ -68,10 +68,13 @@ class PrivateStream : public std::ostream {
   bool open(const std::filesystem::path& file, std::string& error);
   bool close();  // false when something could not be written
   bool isOpen() const { return buffer_.fd >= 0; }
+  // The system's reason for the first write that failed; empty while none did.
+  std::string failure() const;
 
  private:
   struct FdBuffer : std::streambuf {
     int fd = -1;
+    int error = 0;
     std::string pending;
     int_type overflow(int_type c) override;
     std::streamsize xsputn(const char* s, std::streamsize n) override;

@@ -135,7 +135,8 @@ TEST(WholeProgram, TraceOrSnapshotsThatCannotBeWrittenEndTheRunWithAnError) {
     std::vector<std::string> extra;
     std::string message;
   };
-  for (const Case& c : {Case{{"--trace", "/dev/full"}, "the trace /dev/full could not be written"},
+  for (const Case& c : {Case{{"--trace", "/dev/full"},
+                             "the trace /dev/full could not be written completely: No space left on device"},
                         Case{{"--trace", dir.string()}, "the trace: cannot write " + dir.string() +
                                                             ": a folder, not a regular file"},
                         Case{{"--snapshots", (dir / "plain" / "snaps").string()},
