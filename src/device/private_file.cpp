@@ -62,12 +62,6 @@ bool writeAll(int fd, std::string_view bytes, int& err) {
 
 }  // namespace
 
-std::string unfitTarget(const std::filesystem::path& target) {
-  struct stat st {};
-  if (::lstat(target.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return {};
-  return notRegularReason(st.st_mode);
-}
-
 // ---- PrivateFile ----
 
 std::string PrivateFile::failed(const std::filesystem::path& at, int err) const {
