@@ -246,8 +246,11 @@ TEST(WholeProgram, ADataFileThisUserMayNotWriteMakesTheCheckRefuseTheFolder) {
   if (::geteuid() == 0) {
     constexpr uid_t kNobody = 65534;
     std::filesystem::permissions(dir, std::filesystem::perms::others_exec, std::filesystem::perm_options::add);
-    for (const auto& e : std::filesystem::directory_iterator(data))
-      if (e.path().filename() != "tovll.dat") ASSERT_EQ(::chown(e.path().c_str(), kNobody, kNobody), 0);
+    for (const auto& e : std::filesystem::directory_iterator(data)) {
+      if (e.path().filename() != "tovll.dat") {
+        ASSERT_EQ(::chown(e.path().c_str(), kNobody, kNobody), 0);
+      }
+    }
     ASSERT_EQ(::chown(data.c_str(), kNobody, kNobody), 0);
     user = testing::becomeNobody;
   }
