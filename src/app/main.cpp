@@ -178,7 +178,8 @@ int main(int argc, char** argv) {
   }
   if (trace.isOpen()) {
     if (!trace.close() || device.traceLost()) {
-      std::cerr << "tovertal: the trace " << options.traceFile << " could not be written completely\n";
+      std::cerr << "tovertal: the trace " << options.traceFile << " could not be written completely"
+                << (trace.failure().empty() ? "" : ": " + trace.failure()) << "\n";
       outputLost = true;
     }
   }

@@ -62,12 +62,6 @@ bool writeAll(int fd, std::string_view bytes, int& err) {
 
 }  // namespace
 
-std::string unfitTarget(const std::filesystem::path& target) {
-  struct stat st {};
-  if (::lstat(target.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return {};
-  return notRegularReason(st.st_mode);
-}
-
 // ---- PrivateFile ----
 
 std::string PrivateFile::failed(const std::filesystem::path& at, int err) const {
@@ -246,6 +240,7 @@ PrivateStream::~PrivateStream() { close(); }
 bool PrivateStream::open(const std::filesystem::path& file, std::string& error) {
   close();
   clear();
+  buffer_.error = 0;
   auto refuse = [&](const std::string& why) {
     error = "cannot write " + file.string() + ": " + why;
     setstate(std::ios::failbit);
@@ -279,6 +274,7 @@ bool PrivateStream::close() {
   if (buffer_.fd < 0) return !fail();
   flush();
   const bool closed = ::close(buffer_.fd) == 0;
+  if (!closed && buffer_.error == 0) buffer_.error = errno;
   buffer_.fd = -1;
   if (!closed) setstate(std::ios::badbit);
   return !fail();
@@ -295,10 +291,13 @@ std::streamsize PrivateStream::FdBuffer::xsputn(const char* s, std::streamsize n
 }
 
 int PrivateStream::FdBuffer::sync() {
-  int err = 0;
+  int err = EBADF;
   const bool written = fd >= 0 && writeAll(fd, pending, err);
   pending.clear();
+  if (!written && error == 0) error = err;
   return written ? 0 : -1;
 }
+
+std::string PrivateStream::failure() const { return buffer_.error ? std::strerror(buffer_.error) : ""; }
 
 }  // namespace tov::device

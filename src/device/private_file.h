@@ -1,7 +1,8 @@
 // Files the program writes for the user that may hold pupils' names: the exports, snapshots,
 // print jobs and the trace. They are the owner's alone (0600, or the stricter mode of the file
-// they replace), and they never write through what stands at their name: a link, a FIFO or a
-// device there is refused, not replaced or fed.
+// they replace). A file written whole never goes through what stands at its name: a link, a
+// FIFO, a device or a folder there is refused and left as it is. The trace, written as it goes,
+// may also go to a pipe or a terminal.
 #pragma once
 
 #include <filesystem>
@@ -11,10 +12,6 @@
 #include <string_view>
 
 namespace tov::device {
-
-// Why a file cannot be put at target ("is a symbolic link", "is a FIFO", ...); empty when target
-// is a regular file or nothing stands there yet.
-std::string unfitTarget(const std::filesystem::path& target);
 
 // A new file for target, written out of sight and put in place whole: unnamed until it is
 // complete where the file system allows (O_TMPFILE), else under a hidden name of its own beside
@@ -72,10 +69,13 @@ class PrivateStream : public std::ostream {
   bool open(const std::filesystem::path& file, std::string& error);
   bool close();  // false when something could not be written
   bool isOpen() const { return buffer_.fd >= 0; }
+  // The system's reason for the first write that failed; empty while none did.
+  std::string failure() const;
 
  private:
   struct FdBuffer : std::streambuf {
     int fd = -1;
+    int error = 0;
     std::string pending;
     int_type overflow(int_type c) override;
     std::streamsize xsputn(const char* s, std::streamsize n) override;

@@ -94,7 +94,9 @@ bool writeRgbaPng(const std::filesystem::path& file, int width, int height,
 bool writeSnapshot(const Screen& screen, const std::filesystem::path& dir, const std::string& name,
                    std::string* error) {
   std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
+  // The pages show pupils' names: a folder made here is its owner's alone, as the files are.
+  if (std::filesystem::create_directories(dir, ec) && !ec)
+    std::filesystem::permissions(dir, std::filesystem::perms::owner_all, ec);
   if (!writePng(screen, dir / (name + ".png"), error)) return false;
   std::string text;
   for (const std::string& line : textDump(screen)) text += line + '\n';

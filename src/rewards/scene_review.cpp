@@ -186,7 +186,7 @@ int writeSceneSheets(const std::filesystem::path& dir, std::ostream& out, std::o
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   if (ec || !std::filesystem::is_directory(dir)) {
-    err << "cannot create " << dir.string() << "\n";
+    err << "cannot create " << dir.string() << ": " << (ec ? ec.message() : "not a folder") << "\n";
     return 1;
   }
   int status = 0;

@@ -135,7 +135,8 @@ TEST(WholeProgram, TraceOrSnapshotsThatCannotBeWrittenEndTheRunWithAnError) {
     std::vector<std::string> extra;
     std::string message;
   };
-  for (const Case& c : {Case{{"--trace", "/dev/full"}, "the trace /dev/full could not be written"},
+  for (const Case& c : {Case{{"--trace", "/dev/full"},
+                             "the trace /dev/full could not be written completely: No space left on device"},
                         Case{{"--trace", dir.string()}, "the trace: cannot write " + dir.string() +
                                                             ": a folder, not a regular file"},
                         Case{{"--snapshots", (dir / "plain" / "snaps").string()},
@@ -164,11 +165,13 @@ TEST(WholeProgram, TraceSnapshotsAndExportsAreTheOwnersAloneWhateverTheUmask) {
   const ProgramRun exported =
       run(dir, {"--data", (dir / "data").string(), "--export-csv", (dir / "scores.csv").string()}, permissive);
   ASSERT_EQ(exported.status, 0) << exported.err;
-  for (const auto& file : {dir / "old-trace", dir / "snaps" / "menu.png", dir / "snaps" / "menu.txt",
-                           dir / "snaps" / "end.png", dir / "scores.csv"}) {
+  for (const auto& [file, mode] : {std::pair(dir / "old-trace", 0600u), std::pair(dir / "snaps", 0700u),
+                                   std::pair(dir / "snaps" / "menu.png", 0600u),
+                                   std::pair(dir / "snaps" / "menu.txt", 0600u),
+                                   std::pair(dir / "snaps" / "end.png", 0600u), std::pair(dir / "scores.csv", 0600u)}) {
     struct stat st {};
     ASSERT_EQ(::stat(file.c_str(), &st), 0) << file;
-    EXPECT_EQ(st.st_mode & 07777, 0600u) << file;
+    EXPECT_EQ(st.st_mode & 07777, mode) << file;
   }
   EXPECT_EQ(fileBytes(dir / "old-trace").rfind("{\"event\":\"start\"", 0), 0u);
 }
@@ -243,8 +246,11 @@ TEST(WholeProgram, ADataFileThisUserMayNotWriteMakesTheCheckRefuseTheFolder) {
   if (::geteuid() == 0) {
     constexpr uid_t kNobody = 65534;
     std::filesystem::permissions(dir, std::filesystem::perms::others_exec, std::filesystem::perm_options::add);
-    for (const auto& e : std::filesystem::directory_iterator(data))
-      if (e.path().filename() != "tovll.dat") ASSERT_EQ(::chown(e.path().c_str(), kNobody, kNobody), 0);
+    for (const auto& e : std::filesystem::directory_iterator(data)) {
+      if (e.path().filename() != "tovll.dat") {
+        ASSERT_EQ(::chown(e.path().c_str(), kNobody, kNobody), 0);
+      }
+    }
     ASSERT_EQ(::chown(data.c_str(), kNobody, kNobody), 0);
     user = testing::becomeNobody;
   }

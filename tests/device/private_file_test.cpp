@@ -4,7 +4,9 @@
 #include "device/private_file.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sched.h>
+#include <signal.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -130,6 +132,22 @@ TEST(PrivateFile, TheSameWhereNoFileCanBeUnnamed) {
   if (status == testing::kNotPossibleHere) GTEST_SKIP() << "cannot hide /proc here";
   ASSERT_EQ(status, 0);
   EXPECT_EQ(fileBytes(report), "");
+}
+
+TEST(PrivateFile, AProgramKilledWhileWritingLeavesNothingBehind) {
+  const auto dir = testing::freshDirectory("private-file-killed");
+  const int probe = ::open(dir.c_str(), O_TMPFILE | O_WRONLY, 0600);
+  if (probe < 0) GTEST_SKIP() << "no unnamed files on this file system: a hidden name stays";
+  ::close(probe);
+  const int status = testing::inChild([&] {
+    PrivateFile file;
+    std::string error;
+    if (!file.open(dir / "scores.csv", error) || !file.write(std::string(100000, 'x'), error)) return 1;
+    ::kill(::getpid(), SIGKILL);
+    return 2;
+  });
+  EXPECT_EQ(status, 128 + SIGKILL);
+  EXPECT_EQ(namesIn(dir), std::set<std::string>{});
 }
 
 TEST(PrivateFile, HiddenNamesAreRecognisedAsLeftovers) {
