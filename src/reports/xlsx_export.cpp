@@ -148,10 +148,6 @@ int exportResultsXlsx(const std::filesystem::path& dataDir, const std::string& f
   // The library writes the workbook by its name: it is made in a folder of this user's alone and
   // then put at its place whole, as every export is, never through what stands there.
   std::string error;
-  if (const std::string unfit = device::unfitTarget(file); !unfit.empty()) {
-    messages << "tovertal: cannot write " << file << ": " << unfit << "\n";
-    return 2;
-  }
   std::string folder = (std::filesystem::temp_directory_path(ec) / "tovertal-xlsx-XXXXXX").string();
   if (ec || !::mkdtemp(folder.data())) {
     messages << "tovertal: cannot make a folder for the workbook: " << std::strerror(errno) << "\n";
