@@ -1,8 +1,10 @@
 // The program in the browser. The page (web/tovertal-page.js) prepares the data folder and calls
-// main with the options of its address: the normal page runs on the browser backend; a page
-// with a key script runs it headless and hands the page the record of the run.
+// main with the options of its address: the normal page runs on the browser backend (with
+// --trace when asked); a page with a key script runs it headless and hands the page the record
+// of the run.
 #include <emscripten.h>
 
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -68,9 +70,13 @@ int main(int argc, char** argv) {
   if (!prepareDataDirectory(options, error)) return fail(1, error);
 
   if (!options.headless) {
+    // The page's own trace (&trace=1) goes to a file of the browser's memory, where a test
+    // driving the page reads it.
+    std::ofstream trace;
+    if (!options.traceFile.empty()) trace.open(options.traceFile, std::ios::binary | std::ios::trunc);
     device::WebBackend backend;
     bool traceLost = false;
-    return runSession(options, backend, nullptr, traceLost);
+    return runSession(options, backend, trace.is_open() ? &trace : nullptr, traceLost);
   }
 
   std::ostringstream messages;

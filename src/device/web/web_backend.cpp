@@ -19,6 +19,7 @@ void tovertal_web_canvas_size(int* width, int* height);
 void tovertal_web_show(const void* pixels, int width, int height, int firstRow, int rows);
 void tovertal_web_tone(double hertz, double seconds);
 void tovertal_web_toggle_full_screen();
+void tovertal_web_key_poll();
 }
 
 namespace tov::device {
@@ -99,8 +100,12 @@ void WebBackend::waitPoint(WaitKind kind, Device& device) {
   }
   takeKeys(device);
   presentIfDue(device.screen(), now);
-  if (kind == WaitKind::KeyPollEmpty && device.keys().empty())
+  if (kind == WaitKind::KeyPollEmpty && device.keys().empty()) {
+    // The page counts the looks at an empty keyboard: whoever types on it (a test) knows the
+    // program has taken the keys before and is ready for the next one.
+    tovertal_web_key_poll();
     rest(now - lastChange_ >= kStillAfter ? kStillPoll : kIdlePoll);
+  }
 }
 
 void WebBackend::sleepUntil(double deadline, Device& device) {

@@ -47,6 +47,10 @@ mergeInto(LibraryManager.library, {
     Module.tovertalPage.tone(hertz, seconds);
   },
 
+  tovertal_web_key_poll: function() {
+    ++Module.tovertalPage.keyPolls;
+  },
+
   tovertal_web_toggle_full_screen: function() {
     Module.tovertalPage.toggleFullScreen();
   },
