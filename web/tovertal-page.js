@@ -18,6 +18,7 @@ const TovertalPage = {
   audio: null,
   nextTone: 0,
   firstPaint: null,  // performance.now() of the first picture
+  firstKeyPoll: null,  // and of the first look at the keyboard: the start menu stands
   paints: 0,
   dataBar: null,     // data-bar.js
 

@@ -48,7 +48,8 @@ mergeInto(LibraryManager.library, {
   },
 
   tovertal_web_key_poll: function() {
-    ++Module.tovertalPage.keyPolls;
+    var page = Module.tovertalPage;
+    if (page.keyPolls++ === 0) page.firstKeyPoll = performance.now();
   },
 
   tovertal_web_toggle_full_screen: function() {
