@@ -4,7 +4,8 @@
 the size of tovertal.wasm and tovertal.js (as they are and gzipped), the moments from the
 navigation to the first picture and to the start menu (the title display drawn after the
 one-second speed calibration, the program looking at its keyboard), and the processor time of
-the page while the start menu stands still (its walker at rest), with the canvas's repaints."""
+the page at the start menu (whose walker keeps walking) and at the password question (a still
+page), with the canvas's repaints."""
 import gzip
 import os
 import sys
@@ -13,6 +14,7 @@ import time
 here = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(here, '..', 'tests', 'web'))
 from browser import Browser, PageServer  # noqa: E402
+from web_test import press  # noqa: E402
 
 
 def process_ticks(pid):
@@ -71,19 +73,23 @@ def main():
         print('navigation to the first picture       %6.0f ms' % first_paint)
         print('navigation to the start menu drawn    %6.0f ms   (the speed calibration takes 1 s '
               'of it)' % menu)
-        # The walker crosses the title display first; the menu is still after that.
-        time.sleep(6)
-        paints, task = tab.evaluate('TovertalPage.paints'), metric(tab, 'TaskDuration')
-        ticks, began = process_ticks(browser.process.pid), time.monotonic()
-        time.sleep(seconds)
-        elapsed = time.monotonic() - began
-        task = metric(tab, 'TaskDuration') - task
-        ticks = process_ticks(browser.process.pid) - ticks
-        paints = tab.evaluate('TovertalPage.paints') - paints
-        print('still start menu: the page\'s main thread %5.1f %% of one core, all of chromium '
-              '%5.1f %%, %d repaints in %.0f s' % (100 * task / elapsed,
-                                                    100 * ticks / os.sysconf('SC_CLK_TCK') / elapsed,
-                                                    paints, elapsed))
+        def phase(what):
+            paints, task = tab.evaluate('TovertalPage.paints'), metric(tab, 'TaskDuration')
+            ticks, began = process_ticks(browser.process.pid), time.monotonic()
+            time.sleep(seconds)
+            elapsed = time.monotonic() - began
+            task = metric(tab, 'TaskDuration') - task
+            ticks = process_ticks(browser.process.pid) - ticks
+            paints = tab.evaluate('TovertalPage.paints') - paints
+            print('%s: the page\'s main thread %4.1f %% of one core, all of chromium %4.1f %%, '
+                  '%d repaints in %.0f s' % (what, 100 * task / elapsed,
+                                              100 * ticks / os.sysconf('SC_CLK_TCK') / elapsed,
+                                              paints, elapsed))
+
+        phase('start menu, its walker on its way')
+        press(tab, 'B')  # the password question: a page that stands still
+        time.sleep(1)
+        phase('the password question, still')
     finally:
         browser.close()
         server.close()

@@ -15,7 +15,8 @@ double tovertal_web_now();
 double tovertal_web_local_clock();
 int tovertal_web_next_key(char* buffer, int capacity);
 void tovertal_web_canvas_size(int* width, int* height);
-void tovertal_web_show(const void* pixels, int width, int height, int firstRow, int rows);
+void tovertal_web_show(const void* pixels, int width, int height, int firstRow, int rows,
+                       int firstColumn, int columns);
 void tovertal_web_tone(double hertz, double seconds);
 void tovertal_web_toggle_full_screen();
 void tovertal_web_key_poll();
@@ -152,6 +153,23 @@ void WebBackend::draw(const Screen& screen, bool everything) {
     while (last > first && !rowDiffers(last)) --last;
   }
   if (first > last) return;
+  // And of those rows only the columns that changed go to the canvas: a figure moving on a
+  // still page costs its own width.
+  int left = 0, right = kScreenWidth - 1;
+  if (!everything && screen.palette() == shownPalette_) {
+    left = kScreenWidth;
+    right = -1;
+    for (int y = first; y <= last; ++y) {
+      const std::uint8_t* now = pixels + y * kScreenWidth;
+      const std::uint8_t* shown = shownPixels_.data() + y * kScreenWidth;
+      int l = 0, r = kScreenWidth - 1;
+      while (l <= r && now[l] == shown[l]) ++l;
+      if (l > r) continue;
+      while (now[r] == shown[r]) --r;
+      left = std::min(left, l);
+      right = std::max(right, r);
+    }
+  }
   std::memcpy(shownPixels_.data() + first * kScreenWidth, pixels + first * kScreenWidth,
               static_cast<std::size_t>(last - first + 1) * kScreenWidth);
   shownPalette_ = screen.palette();
@@ -167,7 +185,10 @@ void WebBackend::draw(const Screen& screen, bool everything) {
   const int width = scaler_.width();
   auto* rows = reinterpret_cast<std::uint8_t*>(out_.data() + static_cast<std::size_t>(o0) * width);
   scaler_.scaleRows(pixels, colours, o0, o1, rows, width * 4);
-  tovertal_web_show(rows, width, scaler_.height(), o0, o1 - o0 + 1);
+  // The output columns of those page columns, with the neighbours a blend reaches.
+  const int x0 = std::max(0, left * width / kScreenWidth - 2);
+  const int x1 = std::min(width - 1, (right + 1) * width / kScreenWidth + 2);
+  tovertal_web_show(rows, width, scaler_.height(), o0, o1 - o0 + 1, x0, x1 - x0 + 1);
 }
 
 }  // namespace tov::device

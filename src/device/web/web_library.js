@@ -29,7 +29,9 @@ mergeInto(LibraryManager.library, {
     HEAP32[height >> 2] = size[1];
   },
 
-  tovertal_web_show: function(pixels, width, height, firstRow, rows) {
+  // Rows of the canvas's picture, of which the columns firstColumn to firstColumn + columns - 1
+  // changed.
+  tovertal_web_show: function(pixels, width, height, firstRow, rows, firstColumn, columns) {
     var page = Module.tovertalPage;
     var canvas = page.canvas;
     if (canvas.width !== width || canvas.height !== height) {
@@ -39,7 +41,8 @@ mergeInto(LibraryManager.library, {
     }
     if (!page.context) page.context = canvas.getContext('2d', {alpha: false});
     var bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * rows * 4);
-    page.context.putImageData(new ImageData(bytes, width, rows), 0, firstRow);
+    page.context.putImageData(new ImageData(bytes, width, rows), 0, firstRow, firstColumn, 0,
+                              columns, rows);
     page.painted(firstRow, rows);
   },
 
