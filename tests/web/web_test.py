@@ -7,6 +7,8 @@
       the normal page with the real clock, typed on through the DevTools protocol: free play and
       a sum, the teacher's part with the password and back; the canvas, as a screenshot, shows
       what the program shows natively on the same screens
+  web_test.py ... offline
+      the page installs as an app and, after its first visit, starts without the server
 """
 import argparse
 import base64
@@ -309,15 +311,43 @@ def keys(opts):
         server.close()
 
 
+def offline(opts):
+    """The page installs as an app, and after its first visit it starts without the server."""
+    server = PageServer(opts.web)
+    browser = Browser()
+    try:
+        tab = browser.open_tab(server.url('index.html'))
+        tab.wait_for("navigator.serviceWorker.getRegistration()"
+                     ".then(r => !!(r && r.active && r.active.state === 'activated'))")
+        tab.wait_for("TovertalPage.keyPolls > 0")
+        errors = tab.send('Page.getInstallabilityErrors')['installabilityErrors']
+        if errors:
+            fault('the page does not install as an app: %s' % errors)
+        server.close()
+        server = None
+        address = tab.evaluate('location.href')
+        tab.evaluate("document.title = 'leaving'")
+        tab.navigate(address)
+        try:
+            tab.wait_for("document.title === 'Tovertal' && typeof TovertalPage !== 'undefined' "
+                         "&& TovertalPage.keyPolls > 0", timeout=20)
+        except Exception:
+            fault('without the server, %s does not start the program' % address)
+    finally:
+        browser.close()
+        if server:
+            server.close()
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument('--web', required=True)
     parser.add_argument('--program', required=True)
     parser.add_argument('--golden', required=True)
-    parser.add_argument('what', choices=['parity', 'keys'])
+    parser.add_argument('what', choices=['parity', 'keys', 'offline'])
     opts = parser.parse_args()
     try:
-        {'parity': parity, 'keys': keys}[opts.what](opts)
+        {'parity': parity, 'keys': keys, 'offline': offline}[opts.what](opts)
     except AssertionError as e:
         fault(str(e))
     if faults:
