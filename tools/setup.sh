@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # Sets up a Debian machine for Tovertal and builds it.
 #   tools/setup.sh run [-- program arguments]   build and start the program (data in ~/tovertal)
-#   tools/setup.sh test                         build and run every test
+#   tools/setup.sh test                         build and run every test (the browser version's
+#                                               too)
 #   tools/setup.sh sanitize                     every test again, built with AddressSanitizer and
 #                                               UndefinedBehaviorSanitizer (no benchmarks)
 #   tools/setup.sh deb                          build the Debian package build/tovertal_*.deb
+#   tools/setup.sh web                          build the browser version in build-web/
+#   tools/setup.sh serve                        build it and serve build-web/ on
+#                                               http://127.0.0.1:8080
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 mode="${1:-run}"
@@ -24,8 +28,12 @@ test_packages=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-d
                poppler-utils cups python3 desktop-file-utils appstream lintian
                xvfb bindfs fuse3
                gdb)  # gcore: a core of the running program holds no password
+# The browser version: emscripten and its JavaScript tools; its tests run in chromium.
+web_packages=(emscripten node-acorn)
 case "$mode" in
-  test|sanitize) packages+=("${test_packages[@]}") ;;
+  test) packages+=("${test_packages[@]}" "${web_packages[@]}" chromium) ;;
+  sanitize) packages+=("${test_packages[@]}") ;;
+  web|serve) packages+=("${web_packages[@]}") ;;
 esac
 missing=()
 for p in "${packages[@]}"; do
@@ -41,6 +49,19 @@ fi
 build="$here/build"
 configure() {
   cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+}
+
+# The browser version: emscripten's JavaScript tools need Debian's acorn on node's path. The
+# desktop build gives it the embedded font and draws its icons.
+build_web() {
+  if [ ! -x "$build/packaging/icongen" ]; then
+    configure -DTOVERTAL_TESTS=OFF -DTOVERTAL_BENCH=OFF
+    cmake --build "$build" -j "$(nproc)"
+  fi
+  export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
+  emcmake cmake -S "$here" -B "$here/build-web" -DCMAKE_BUILD_TYPE=MinSizeRel \
+    -DTOVERTAL_HOST_BUILD="$build" >/dev/null
+  cmake --build "$here/build-web" -j "$(nproc)"
 }
 
 case "$mode" in
@@ -85,6 +106,18 @@ case "$mode" in
     cmake --build "$fuzz" --target fuzz_records_run -j "$(nproc)"
     cd "$build"
     ctest --output-on-failure -j "$(nproc)"
+    # The browser version, and its tests in a headless chromium.
+    build_web
+    cd "$here/build-web"
+    ctest --output-on-failure
+    ;;
+  web)
+    build_web
+    ;;
+  serve)
+    build_web
+    echo "Tovertal: http://127.0.0.1:8080/ (Ctrl+C stops)"
+    exec python3 -m http.server 8080 --bind 127.0.0.1 --directory "$here/build-web"
     ;;
   deb)
     # dpkg-shlibdeps finds the package's dependencies; install it with
@@ -95,7 +128,7 @@ case "$mode" in
     cpack -G DEB
     ;;
   *)
-    echo "usage: tools/setup.sh run|test|sanitize|deb" >&2
+    echo "usage: tools/setup.sh run|test|sanitize|deb|web|serve" >&2
     exit 2
     ;;
 esac
