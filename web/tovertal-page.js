@@ -1,7 +1,7 @@
 // The page around the program: the canvas at 4:3 in the window, the keys, the sound, full
 // screen, and the start of the program (tovertal.js) with the options of the page's address:
 //   index.html                       the program, on the data folder kept in the browser
-//   index.html?script=NAME[&seed=N][&start=YYYY-MM-DDTHH:MM:SS][&data=fresh]
+//   index.html?script=NAME[&seed=N][&start=YYYY-MM-DDTHH:MM:SS][&data=fresh][&printer=file]
 //                                    the key script NAME (beside the page) typed on a virtual
 //                                    clock, as --script, --seed and --start do; data=fresh runs
 //                                    on an empty data folder. The record of the run goes into
@@ -130,6 +130,8 @@ const TovertalPage = {
       args.push('--script', '/harness/script', '--snapshots', '/harness/snaps');
       if (params.has('seed')) args.push('--seed', params.get('seed'));
       if (params.has('start')) args.push('--start', params.get('start').replace('T', ' '));
+      // printer=file: the printed character stream goes to a file that the record carries.
+      if (params.get('printer') === 'file') args.push('--printer', 'file:/harness/printed.txt');
     } else {
       if (params.get('trace') === '1') args.push('--trace', '/tovertal-trace.jsonl');
       if (this.dataBar) this.dataBar.mount(document.getElementById('tovertal-data-bar'));

@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -39,9 +40,10 @@ struct Snapshots {
 };
 
 // {"exit": N, "trace": [...], "snapshots": {NAME: [25 rows]}, "pages": {NAME: HASH},
-//  "messages": TEXT}
+//  "messages": TEXT, "printed": BYTES}; the printed stream, when the run printed to a file, with
+// each byte as the character of that number.
 std::string harnessRecord(int status, const std::string& trace, const Snapshots& snaps,
-                          const std::string& messages) {
+                          const std::string& messages, const std::string* printed) {
   nlohmann::ordered_json record;
   record["exit"] = status;
   record["trace"] = nlohmann::ordered_json::array();
@@ -51,6 +53,18 @@ std::string harnessRecord(int status, const std::string& trace, const Snapshots&
   record["snapshots"] = snaps.dumps;
   record["pages"] = snaps.pages;
   record["messages"] = messages;
+  if (printed) {
+    std::string latin1;
+    for (unsigned char c : *printed) {
+      if (c < 0x80) {
+        latin1 += static_cast<char>(c);
+      } else {
+        latin1 += static_cast<char>(0xC0 | (c >> 6));
+        latin1 += static_cast<char>(0x80 | (c & 0x3F));
+      }
+    }
+    record["printed"] = latin1;
+  }
   return record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
@@ -106,6 +120,13 @@ int main(int argc, char** argv) {
     trace = traceOut.str();
   }
   std::cerr << messages.str();
-  tovertal_web_harness_done(harnessRecord(status, trace, snaps, messages.str()).c_str());
+  std::string printed;
+  const bool toFile = options.printer.rfind("file:", 0) == 0;
+  if (toFile) {
+    std::ifstream in(options.printer.substr(5), std::ios::binary);
+    printed.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  tovertal_web_harness_done(
+      harnessRecord(status, trace, snaps, messages.str(), toFile ? &printed : nullptr).c_str());
   return status;
 }

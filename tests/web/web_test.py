@@ -36,15 +36,33 @@ def golden_args(replay):
         args = f.read().splitlines()
     seed = args[args.index('--seed') + 1] if '--seed' in args else None
     start = args[args.index('--start') + 1] if '--start' in args else None
-    return seed, start
+    printed = '--printer' in args and args[args.index('--printer') + 1] == 'file:{printed}'
+    return seed, start, printed
 
 
-def run_harness(tab, server, script, seed, start):
+# The page's folder of a scripted run, written as the golden replays write the run's folder.
+HARNESS_FOLDER = '/harness'
+
+
+def as_kept(value):
+    """A trace value with the page's run folder written as {work}, as the replays keep it."""
+    if isinstance(value, str):
+        return value.replace(HARNESS_FOLDER, '{work}')
+    if isinstance(value, dict):
+        return {k: as_kept(v) for k, v in value.items()}
+    if isinstance(value, list):
+        return [as_kept(v) for v in value]
+    return value
+
+
+def run_harness(tab, server, script, seed, start, printed=False):
     query = 'script=' + script + '&data=fresh'
     if seed:
         query += '&seed=' + seed
     if start:
         query += '&start=' + start.replace(' ', 'T')
+    if printed:
+        query += '&printer=file'
     tab.evaluate("document.title = 'leaving'")  # not read as done before the new page stands
     tab.navigate(server.url('index.html?' + query))
     tab.wait_for("document.title === 'tovertal: done'", timeout=120)
@@ -63,9 +81,9 @@ def parity(opts):
         for name in replays:
             replay = os.path.join(opts.golden, name)
             expected = os.path.join(replay, 'expected')
-            seed, start = golden_args(replay)
+            seed, start, printed = golden_args(replay)
             began = time.monotonic()
-            record = run_harness(tab, server, 'golden/%s/script' % name, seed, start)
+            record = run_harness(tab, server, 'golden/%s/script' % name, seed, start, printed)
             print('%s: exit %s in %.1f s' % (name, record['exit'], time.monotonic() - began))
             with open(os.path.join(expected, 'status.txt')) as f:
                 status = f.read()
@@ -74,13 +92,22 @@ def parity(opts):
                       % (name, record['exit'], record['messages'], status))
             with open(os.path.join(expected, 'trace.jsonl'), encoding='utf-8') as f:
                 want = [json.loads(line) for line in f if line.strip()]
-            got = record['trace']
+            got = as_kept(record['trace'])
             if got != want:
                 at = next((i for i, (a, b) in enumerate(zip(got, want)) if a != b),
                           min(len(got), len(want)))
                 fault('%s: trace event %d differs (%d events, %d kept)\n  page: %s\n  kept: %s'
                       % (name, at + 1, len(got), len(want), got[at] if at < len(got) else None,
                          want[at] if at < len(want) else None))
+            printed_file = os.path.join(expected, 'printed.txt')
+            if printed:
+                # A run that printed nothing keeps no printed stream.
+                kept_stream = b''
+                if os.path.exists(printed_file):
+                    with open(printed_file, 'rb') as f:
+                        kept_stream = f.read()
+                if record.get('printed', '').encode('latin-1') != kept_stream:
+                    fault('%s: the printed stream differs' % name)
             kept = sorted(f[5:-4] for f in os.listdir(expected)
                           if f.startswith('snap-') and f.endswith('.txt'))
             if sorted(record['snapshots']) != kept:
