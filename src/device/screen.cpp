@@ -201,17 +201,19 @@ void Screen::placeKeyed(int px, int py, const PictureBuffer& b, int key, int thr
     }
   };
   for (int y = y0; y < y1; ++y) {
-    const std::uint8_t* src = &b.pixels[static_cast<std::size_t>(y - py) * b.width - px];
-    std::uint8_t* dst = &pixels_[y * kScreenWidth];
+    // The picture's row, and the page's, from the picture's left edge.
+    const std::uint8_t* src = b.pixels.data() + static_cast<std::size_t>(y - py) * b.width;
+    std::uint8_t* dst = pixels_.data() + y * kScreenWidth;
     std::uint8_t* cells = &printed_[y / kCellHeight * kTextColumns];
     int x = x0;
     if (x % kCellWidth) {
       const int n = std::min(kCellWidth - x % kCellWidth, x1 - x);
-      partCell(src + x, dst + x, n, cells[x / kCellWidth]);
+      partCell(src + (x - px), dst + x, n, cells[x / kCellWidth]);
       x += n;
     }
-    for (; x + kCellWidth <= x1; x += kCellWidth) cell(src + x, dst + x, cells[x / kCellWidth]);
-    if (x < x1) partCell(src + x, dst + x, x1 - x, cells[x / kCellWidth]);
+    for (; x + kCellWidth <= x1; x += kCellWidth)
+      cell(src + (x - px), dst + x, cells[x / kCellWidth]);
+    if (x < x1) partCell(src + (x - px), dst + x, x1 - x, cells[x / kCellWidth]);
   }
   if (wrote) ++changes_;
 }
