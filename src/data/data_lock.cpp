@@ -15,6 +15,7 @@ DataLock& DataLock::operator=(DataLock&& other) noexcept {
   if (this != &other) {
     release();
     fd_ = other.fd_;
+    claim_ = std::move(other.claim_);
     state_ = other.state_;
     status_ = std::move(other.status_);
     other.fd_ = -1;
@@ -53,6 +54,12 @@ DataLock DataLock::acquire(const DataDirectory& where) {
     }
     return fail(std::strerror(err));
   }
+  if (where.claim && !(lock.claim_ = where.claim())) {
+    ::close(fd);
+    lock.state_ = State::inUse;
+    lock.status_ = DataStatus::failure(DataFault::cannotOpen, kFileName, "claimed by another program");
+    return lock;
+  }
   lock.fd_ = fd;
   lock.state_ = State::held;
   // Who holds it, for whoever looks at the file; the lock itself does not depend on it.
@@ -80,6 +87,7 @@ void DataLock::release() {
   // Closing the descriptor drops the lock; the file stays for the next program.
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
+  claim_.reset();
   state_ = State::none;
 }
 

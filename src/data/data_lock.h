@@ -9,10 +9,14 @@
 //   if (!lock.held()) { show lock.notice(); go back; }
 //   ... work on the files; the lock goes when `lock` does ...
 //
+// Where the platform adds a claim of its own (DataDirectory::claim), the lock is held only with
+// it, and the claim goes with the lock.
+//
 // fcntl locks belong to the process: take one DataLock for the whole stretch of work and keep it,
 // rather than a second one inside it (closing that one would release both).
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "data/record_file.h"
@@ -50,6 +54,7 @@ class DataLock {
 
  private:
   int fd_ = -1;
+  std::shared_ptr<void> claim_;
   State state_ = State::none;
   DataStatus status_;
 };

@@ -51,6 +51,10 @@ bool hookAllows(const DataDirectory& where, const std::string& name) {
   return !where.beforeWrite || where.beforeWrite(name);
 }
 
+void keep(const DataDirectory& where) {
+  if (where.afterWrite) where.afterWrite();
+}
+
 }  // namespace
 
 std::string DataStatus::notice() const {
@@ -184,6 +188,7 @@ DataStatus RawRecordFile::write(RecordNumber n, std::span<const std::uint8_t> by
     return DataStatus::failure(DataFault::cannotWrite, name_, systemError(err));
   }
   length_ = std::max<std::int64_t>(length_, at + static_cast<std::int64_t>(bytes.size()));
+  keep(where_);
   return {};
 }
 
@@ -261,6 +266,7 @@ DataStatus ReplacementFile::commit() {
     (void)::fsync(dfd);
     ::close(dfd);
   }
+  keep(where_);
   return {};
 }
 

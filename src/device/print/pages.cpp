@@ -17,12 +17,9 @@ std::string characterOf(std::uint8_t b) {
   return text::cp437ToUtf8(std::string_view(reinterpret_cast<const char*>(&b), 1));
 }
 
-// Bytes that leave no mark: they only move the print head.
-bool leavesInk(std::uint8_t b) { return b != ' ' && b != 0 && b != 0xFF; }
-
 }  // namespace
 
-struct PdfPages::Impl {
+struct PdfPages::Impl final : Paper {
   Sink sink;
   std::string title;
   std::string error;
@@ -38,9 +35,7 @@ struct PdfPages::Impl {
   std::array<bool, 256> glyphKnown{};
   std::array<bool, 256> glyphMissing{};
 
-  int line = 0, column = 0;
-  int pages = 0;
-  bool pageHasInk = false;
+  PageFeed feed{*this};
   // The current page's characters, drawn in one go when the page is complete.
   std::vector<cairo_glyph_t> glyphs;
   std::vector<cairo_text_cluster_t> clusters;
@@ -112,7 +107,7 @@ struct PdfPages::Impl {
     return glyph[b];
   }
 
-  bool emitPage() {
+  bool endPage() override {
     if (!ensureSurface()) return false;
     if (!glyphs.empty()) {
       cairo_show_text_glyphs(cr, utf8.data(), static_cast<int>(utf8.size()), glyphs.data(),
@@ -123,45 +118,17 @@ struct PdfPages::Impl {
     glyphs.clear();
     clusters.clear();
     utf8.clear();
-    pageHasInk = false;
-    ++pages;
     return checkCairo();
   }
 
-  bool put(std::uint8_t b) {
-    switch (b) {
-      case '\r':
-        column = 0;
-        return true;
-      case '\n':
-        column = 0;
-        ++line;
-        return true;
-      case '\f':
-        column = line = 0;
-        return emitPage();
-      default:
-        break;
-    }
-    if (column >= PageLayout::kColumns) {  // the line is full: the rest goes on the next line
-      column = 0;
-      ++line;
-    }
-    if (leavesInk(b)) {
-      while (line >= PageLayout::kLines) {  // the page is full
-        if (pageHasInk && !emitPage()) return false;
-        line -= PageLayout::kLines;
-      }
-      if (!ensureSurface()) return false;
-      const unsigned long index = glyphOf(b);
-      glyphs.push_back({index, left + column * cellWidth,
-                        PageLayout::kTop + line * PageLayout::kLineHeight + ascent});
-      const std::string character = glyphMissing[b] ? "?" : characterOf(b);
-      utf8 += character;
-      clusters.push_back({static_cast<int>(character.size()), 1});
-      pageHasInk = true;
-    }
-    ++column;
+  bool character(int line, int column, std::uint8_t b) override {
+    if (!ensureSurface()) return false;
+    const unsigned long index = glyphOf(b);
+    glyphs.push_back({index, left + column * cellWidth,
+                      PageLayout::kTop + line * PageLayout::kLineHeight + ascent});
+    const std::string character = glyphMissing[b] ? "?" : characterOf(b);
+    utf8 += character;
+    clusters.push_back({static_cast<int>(character.size()), 1});
     return true;
   }
 
@@ -185,16 +152,14 @@ PdfPages::~PdfPages() { impl_->close(); }
 bool PdfPages::write(std::string_view bytes) {
   Impl& m = *impl_;
   if (m.failed || m.finished) return m.fail("the document is complete");
-  for (char c : bytes)
-    if (!m.put(static_cast<std::uint8_t>(c))) return false;
-  return true;
+  return m.feed.write(bytes);
 }
 
 bool PdfPages::finish() {
   Impl& m = *impl_;
   if (m.failed) return false;
   if (m.finished) return true;
-  if (m.pageHasInk && !m.emitPage()) return false;
+  if (!m.feed.finish()) return false;
   m.finished = true;
   if (!m.surface) return true;
   cairo_surface_finish(m.surface);
@@ -203,7 +168,7 @@ bool PdfPages::finish() {
   return ok;
 }
 
-int PdfPages::pages() const { return impl_->pages; }
+int PdfPages::pages() const { return impl_->feed.pages(); }
 
 const std::string& PdfPages::error() const { return impl_->error; }
 

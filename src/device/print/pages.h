@@ -1,7 +1,5 @@
-// Paper from the printer's character stream: A4 pages of 80 columns in a monospaced font, as a
-// PDF. The stream is taken as a line printer takes it: CR returns to the left margin, LF goes
-// to the next line at the left margin, FF ends the page, a full line or a full page goes on
-// with the next, and every other byte prints as its code page 437 character.
+// Paper from the printer's character stream as a PDF: the pages of device/print_pages.h in a
+// monospaced font.
 #pragma once
 
 #include <cstddef>
@@ -10,16 +8,9 @@
 #include <string>
 #include <string_view>
 
-namespace tov::device {
+#include "device/print_pages.h"
 
-struct PageLayout {
-  static constexpr int kColumns = 80;
-  static constexpr int kLines = 64;
-  static constexpr double kWidth = 595.276, kHeight = 841.89;  // A4 in points
-  static constexpr double kFontSize = 10;
-  static constexpr double kLineHeight = 12;  // six lines to the inch
-  static constexpr double kTop = 36;
-};
+namespace tov::device {
 
 class PdfPages {
  public:
