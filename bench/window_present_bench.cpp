@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "device/screen.h"
-#include "device/sdl/page_scaler.h"
+#include "device/page_scaler.h"
 
 using namespace tov::device;
 

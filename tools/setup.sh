@@ -5,6 +5,9 @@
 #   tools/setup.sh sanitize                     every test again, built with AddressSanitizer and
 #                                               UndefinedBehaviorSanitizer (no benchmarks)
 #   tools/setup.sh deb                          build the Debian package build/tovertal_*.deb
+#   tools/setup.sh web                          build the browser version in build-web/
+#   tools/setup.sh serve                        build it and serve build-web/ on
+#                                               http://127.0.0.1:8080
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 mode="${1:-run}"
@@ -16,7 +19,8 @@ packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev nlohmann-json3
           console-setup-linux libcairo2-dev libcups2-dev fonts-dejavu-core
           libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
           poppler-utils cups dpkg-dev desktop-file-utils appstream lintian
-          xvfb)  # a bare X server for the window tests
+          xvfb  # a bare X server for the window tests
+          emscripten node-acorn chromium)  # the browser build and its tests
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -33,6 +37,15 @@ if [ "$mode" != sanitize ]; then
   cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
   cmake --build "$build" -j "$(nproc)"
 fi
+
+# The browser version: emscripten's JavaScript tools need Debian's acorn on node's path. The
+# desktop build above gives it the embedded font and draws its icons.
+build_web() {
+  export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
+  emcmake cmake -S "$here" -B "$here/build-web" -DCMAKE_BUILD_TYPE=MinSizeRel \
+    -DTOVERTAL_HOST_BUILD="$build" >/dev/null
+  cmake --build "$here/build-web" -j "$(nproc)"
+}
 
 case "$mode" in
   run)
@@ -65,6 +78,14 @@ case "$mode" in
     cd "$build"
     ctest --output-on-failure -j "$(nproc)"
     ;;
+  web)
+    build_web
+    ;;
+  serve)
+    build_web
+    echo "Tovertal: http://127.0.0.1:8080/ (Ctrl+C stops)"
+    exec python3 -m http.server 8080 --bind 127.0.0.1 --directory "$here/build-web"
+    ;;
   deb)
     # dpkg-shlibdeps finds the package's dependencies; install it with
     # sudo apt-get install ./build/tovertal_*.deb
@@ -72,7 +93,7 @@ case "$mode" in
     cpack -G DEB
     ;;
   *)
-    echo "usage: tools/setup.sh run|test|sanitize|deb" >&2
+    echo "usage: tools/setup.sh run|test|sanitize|deb|web|serve" >&2
     exit 2
     ;;
 esac

@@ -6,9 +6,9 @@
 #include <iostream>
 #include <memory>
 
+#include "app/context.h"
 #include "app/options.h"
-#include "app/program.h"
-#include "app/settings.h"
+#include "app/session.h"
 #include "app/user_data.h"
 #include "data/check.h"
 #include "data/data_directory.h"
@@ -100,8 +100,7 @@ int main(int argc, char** argv) {
   if (!start) return fail(2, "--start needs \"YYYY-MM-DD HH:MM:SS\", not '" + options.start + "'");
 
   // The data directory must exist and take files before anything starts; a new one is private.
-  if (!createPrivateDirectory(options.dataDir, error)) return fail(1, error);
-  if (auto s = testDataDirectory(options.dataDir); !s.ok()) return fail(1, s.detail);
+  if (!prepareDataDirectory(options, error)) return fail(1, error);
 
   std::unique_ptr<device::Backend> backend;
   if (options.headless) {
@@ -118,29 +117,14 @@ int main(int argc, char** argv) {
     if (!trace) return fail(2, "cannot write the trace " + options.traceFile);
   }
 
-  device::Device device(*backend);
-  if (trace.is_open()) device.setTrace(&trace);
-  Context ctx(device);
-  ctx.data = DataStore(options.dataDir);
-  ctx.settings = loadSettings(options.dataDir, std::getenv("TOVERTAL_PASSWORD"), std::cerr);
-  device.setPrintDestination(
-      choosePrintDestination(options.printer, ctx.settings, options.dataDir, options.headless,
-                             std::cerr));
-  int status = 0;
-  try {
-    runProgram(ctx, options.password, options.seed);
-  } catch (const device::ExitRequest& exit) {
-    status = exit.status;
-  }
+  bool traceLost = false;
+  int status = runSession(options, *backend, trace.is_open() ? &trace : nullptr, traceLost);
   bool outputLost = false;
-  if (options.headless) {
-    auto& headless = static_cast<device::HeadlessBackend&>(*backend);
-    if (status == 0) status = headless.finish(device);
-    outputLost = headless.snapshotsLost();  // each one was named when it failed
-  }
+  if (options.headless)  // each lost snapshot was named when it failed
+    outputLost = static_cast<device::HeadlessBackend&>(*backend).snapshotsLost();
   if (trace.is_open()) {
     trace.close();
-    if (device.traceLost() || trace.fail()) {
+    if (traceLost || trace.fail()) {
       std::cerr << "tovertal: the trace " << options.traceFile << " could not be written completely\n";
       outputLost = true;
     }

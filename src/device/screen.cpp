@@ -33,7 +33,8 @@ constexpr std::array<std::uint64_t, 256> makeGlyphRowMasks() {
   for (int bits = 0; bits < 256; ++bits) {
     std::array<std::uint8_t, 8> bytes{};
     for (int b = 0; b < 8; ++b) bytes[b] = (bits >> (7 - b)) & 1 ? 0xFF : 0;
-    masks[bits] = std::bit_cast<std::uint64_t>(bytes);
+    // The compilers' own form: the browser build's C++ library has no std::bit_cast.
+    masks[bits] = __builtin_bit_cast(std::uint64_t, bytes);
   }
   return masks;
 }

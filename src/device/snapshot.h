@@ -1,4 +1,5 @@
-// Pictures and text read back from the page: indexed PNG files and the 25x80 text dump.
+// Pictures and text read back from the page: indexed PNG files (snapshot_png.cpp, the desktop
+// build only), the 25x80 text dump and the page hash.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +26,12 @@ std::vector<std::string> textDump(const Screen& screen);
 // The same dump, each cell as its code page 437 byte.
 std::vector<std::string> textDumpCp437(const Screen& screen);
 
+// FNV-1a over the page's attribute bytes row by row (after its width and height, two bytes
+// each, high first), then the 16 palette colours as red, green, blue: what the page shows, as
+// 16 hex digits. It equals the hash of the indexed PNG's pixels and palette.
+std::string pageHash(const Screen& screen);
+
+// NAME.png and NAME.txt in dir.
 bool writeSnapshot(const Screen& screen, const std::filesystem::path& dir, const std::string& name);
 
 }  // namespace tov::device

@@ -11,10 +11,12 @@
 namespace tov::device {
 
 HeadlessBackend::HeadlessBackend(double start, std::optional<Script> script,
-                                 std::filesystem::path snapshotDir, std::ostream& messages)
+                                 SnapshotWriter snapshots, std::filesystem::path where,
+                                 std::ostream& messages)
     : start_(start),
       script_(std::move(script)),
-      snapshotDir_(std::move(snapshotDir)),
+      snapshots_(std::move(snapshots)),
+      snapshotDir_(std::move(where)),
       messages_(messages) {}
 
 void HeadlessBackend::advance(double seconds, Device& device) {
@@ -50,7 +52,7 @@ void HeadlessBackend::waitPoint(WaitKind kind, Device& device) {
 }
 
 void HeadlessBackend::snapshot(Device& device, const std::string& name) {
-  if (writeSnapshot(device.screen(), snapshotDir_, name)) return;
+  if (snapshots_ && snapshots_(device.screen(), name)) return;
   messages_ << "tovertal: cannot write snapshot " << (snapshotDir_ / name).string() << "\n";
   snapshotsLost_ = true;
 }
@@ -128,8 +130,8 @@ int HeadlessBackend::finish(Device& device) {
 }
 
 QuietDevice::QuietDevice(std::ostream& messages, double start, std::uint64_t seed)
-    : backend(start > 0 ? start : *parseStartTime("2025-09-01 09:00:00"), std::nullopt, ".",
-              messages),
+    : backend(start > 0 ? start : *parseStartTime("2025-09-01 09:00:00"), std::nullopt, nullptr,
+              ".", messages),
       device(backend) {
   device.seedRandom(seed);
 }

@@ -3,11 +3,14 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <optional>
+#include <string>
 
 #include "device/device.h"
 #include "device/headless/script.h"
+#include "device/snapshot.h"
 
 namespace tov::device {
 
@@ -18,9 +21,22 @@ class HeadlessBackend : public Backend {
   static constexpr double kPollStep = 0.001;
   static constexpr double kRunLimit = 48 * 3600.0;
 
-  // start: local seconds since 1970 (see Backend::localClock).
+  // Keeps the page of a snap under its name; false when that failed.
+  using SnapshotWriter = std::function<bool(const Screen& screen, const std::string& name)>;
+
+  // start: local seconds since 1970 (see Backend::localClock). where names the place of the
+  // snapshots in messages.
+  HeadlessBackend(double start, std::optional<Script> script, SnapshotWriter snapshots,
+                  std::filesystem::path where, std::ostream& messages);
+  // Snapshots as NAME.png and NAME.txt in snapshotDir.
   HeadlessBackend(double start, std::optional<Script> script, std::filesystem::path snapshotDir,
-                  std::ostream& messages);
+                  std::ostream& messages)
+      : HeadlessBackend(
+            start, std::move(script),
+            [snapshotDir](const Screen& screen, const std::string& name) {
+              return writeSnapshot(screen, snapshotDir, name);
+            },
+            snapshotDir, messages) {}
 
   double localClock() const override { return start_ + elapsed_; }
   void waitPoint(WaitKind kind, Device& device) override;
@@ -43,12 +59,13 @@ class HeadlessBackend : public Backend {
   void runScript(Device& device);
   // A snap or an expect on the page as it stands.
   void act(const ScriptCommand& cmd, Device& device);
-  // Writes NAME.png and NAME.txt; a failure is told and remembered.
+  // Keeps the page as the snapshot NAME; a failure is told and remembered.
   void snapshot(Device& device, const std::string& name);
 
   double start_;
   double elapsed_ = 0;
   std::optional<Script> script_;
+  SnapshotWriter snapshots_;
   std::filesystem::path snapshotDir_;
   std::ostream& messages_;
   std::size_t next_ = 0;     // command

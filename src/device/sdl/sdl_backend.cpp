@@ -17,7 +17,7 @@
 
 #include "device/screen.h"
 #include "device/sdl/key_translate.h"
-#include "device/sdl/page_layout.h"
+#include "device/page_layout.h"
 #include "device/sdl/sdl_window_backend.h"
 #include "device/sdl/square_wave.h"
 #include "device/sdl/x11_window.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "device/device.h"
-#include "device/sdl/page_scaler.h"
+#include "device/page_scaler.h"
 
 namespace tov::device {
 

@@ -1,4 +1,4 @@
-#include "device/sdl/page_layout.h"
+#include "device/page_layout.h"
 
 #include <algorithm>
 

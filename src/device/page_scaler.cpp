@@ -1,4 +1,4 @@
-#include "device/sdl/page_scaler.h"
+#include "device/page_scaler.h"
 
 #include <algorithm>
 #include <cmath>
