@@ -21,11 +21,15 @@ bool prepareDataDirectory(const Options& options, std::string& error) {
 }
 
 int runSession(const Options& options, device::Backend& backend, std::ostream* trace,
-               bool& traceLost) {
+               bool& traceLost, device::DataStorage* storage) {
   device::Device device(backend);
   if (trace) device.setTrace(trace);
   Context ctx(device);
   ctx.data = DataStore(options.dataDir);
+  if (storage) {
+    ctx.data.where.afterWrite = [storage] { return storage->keep(); };
+    ctx.data.where.claim = [storage] { return storage->claim(); };
+  }
   ctx.settings = loadSettings(options.dataDir, std::getenv("TOVERTAL_PASSWORD"), std::cerr);
   device.setPrintDestination(choosePrintDestination(options.printer, ctx.settings,
                                                     options.dataDir, options.headless,

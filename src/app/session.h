@@ -6,6 +6,7 @@
 #include <iosfwd>
 
 #include "app/options.h"
+#include "device/data_storage.h"
 #include "device/device.h"
 
 namespace tov {
@@ -16,7 +17,9 @@ bool prepareDataDirectory(const Options& options, std::string& error);
 
 // Runs the program on backend until it ends; trace may be null. A headless run ends with its
 // end snapshot. traceLost tells that the trace is incomplete (a full disk).
+// storage: where the data folder is stored beyond the file system (the browser); null on the
+// desktop.
 int runSession(const Options& options, device::Backend& backend, std::ostream* trace,
-               bool& traceLost);
+               bool& traceLost, device::DataStorage* storage = nullptr);
 
 }  // namespace tov

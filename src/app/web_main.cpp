@@ -18,6 +18,7 @@
 #include "device/snapshot.h"
 #include "device/text_file.h"
 #include "device/web/web_backend.h"
+#include "device/web/web_storage.h"
 
 extern "C" void tovertal_web_harness_done(const char* json);
 
@@ -66,11 +67,13 @@ int main(int argc, char** argv) {
   if (!parseOptions(std::vector<std::string>(argv + 1, argv + argc), options, error))
     return fail(2, error);
   if (!prepareDataDirectory(options, error)) return fail(1, error);
+  // The page tells whether the run's data folder is the one it keeps (web/data-bar.js).
+  device::BrowserStorage storage;
 
   if (!options.headless) {
     device::WebBackend backend;
     bool traceLost = false;
-    return runSession(options, backend, nullptr, traceLost);
+    return runSession(options, backend, nullptr, traceLost, &storage);
   }
 
   std::ostringstream messages;
@@ -96,7 +99,7 @@ int main(int argc, char** argv) {
         "", messages);
     std::ostringstream traceOut;
     bool traceLost = false;
-    status = runSession(options, backend, &traceOut, traceLost);
+    status = runSession(options, backend, &traceOut, traceLost, &storage);
     trace = traceOut.str();
   }
   std::cerr << messages.str();

@@ -51,9 +51,7 @@ bool hookAllows(const DataDirectory& where, const std::string& name) {
   return !where.beforeWrite || where.beforeWrite(name);
 }
 
-void keep(const DataDirectory& where) {
-  if (where.afterWrite) where.afterWrite();
-}
+bool kept(const DataDirectory& where) { return !where.afterWrite || where.afterWrite(); }
 
 }  // namespace
 
@@ -188,7 +186,7 @@ DataStatus RawRecordFile::write(RecordNumber n, std::span<const std::uint8_t> by
     return DataStatus::failure(DataFault::cannotWrite, name_, systemError(err));
   }
   length_ = std::max<std::int64_t>(length_, at + static_cast<std::int64_t>(bytes.size()));
-  keep(where_);
+  if (!kept(where_)) return DataStatus::failure(DataFault::cannotWrite, name_, "not stored");
   return {};
 }
 
@@ -266,7 +264,7 @@ DataStatus ReplacementFile::commit() {
     (void)::fsync(dfd);
     ::close(dfd);
   }
-  keep(where_);
+  if (!kept(where_)) return DataStatus::failure(DataFault::cannotWrite, name_, "not stored");
   return {};
 }
 

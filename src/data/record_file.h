@@ -43,10 +43,11 @@ struct DataStatus {
 using WriteHook = std::function<bool(std::string_view fileName)>;
 
 // Called after each write a data file took (a record, a replacement put in place); it returns
-// once the write is kept beyond the program. Where the files live in a copy that the platform
-// stores away itself (the browser's storage), the write is stored before the program goes on.
-// Empty where the file system keeps what is written.
-using KeptHook = std::function<void()>;
+// once the write is kept beyond the program, false when it could not be kept, which fails the
+// write as a full disk would. Where the files live in a copy that the platform stores away itself
+// (the browser's storage), the write is stored before the program goes on. Empty where the file
+// system keeps what is written.
+using KeptHook = std::function<bool()>;
 
 // Taken with the writer's lock: a claim on the data held until it is dropped, or nothing when
 // another program has it. For platforms whose programs do not see one another's file locks (the

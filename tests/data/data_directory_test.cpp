@@ -76,10 +76,29 @@ TEST(DataDirectory, TheSpeedFileIsKeptOnceItStandsInPlace) {
   const auto dir = testing::freshDirectory("keptspeed");
   std::vector<std::string> kept;
   DataDirectory where{dir};
-  where.afterWrite = [&] { kept.push_back(testing::fileBytes(dir / "tovtempo.dat")); };
+  where.afterWrite = [&] {
+    kept.push_back(testing::fileBytes(dir / "tovtempo.dat"));
+    return true;
+  };
   std::string error;
   ASSERT_TRUE(writeSpeedFile(where, 40, error)) << error;
   EXPECT_EQ(kept, std::vector<std::string>{" 40\r\n"});
+}
+
+// A write the platform could not store is a write that failed, told as a full disk is.
+TEST(DataDirectory, AWriteThatCannotBeStoredFails) {
+  const auto dir = testing::freshDirectory("notstored");
+  DataCounters counters;
+  ASSERT_TRUE(prepareDataFiles(DataDirectory{dir}, counters).status.ok());
+  const DataDirectory where{dir, {}, [] { return false; }};
+  GroupRecord g;
+  g.groupName = "Groep 5";
+  const DataStatus added = addGroup(where, counters, g);
+  EXPECT_EQ(added.fault, DataFault::cannotWrite);
+  EXPECT_EQ(added.notice(), DataStatus::failure(DataFault::cannotWrite, "tovgroep.dat").notice());
+  std::string error;
+  EXPECT_FALSE(writeSpeedFile(where, 40, error));
+  EXPECT_NE(error.find("not stored"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -143,7 +143,10 @@ class InterruptedWrites : public ::testing::Test {
                                                    seen.push_back(visibleIn(clean));
                                                    return true;
                                                  },
-                                                 [&] { kept.push_back(visibleIn(clean)); }},
+                                                 [&] {
+                                                   kept.push_back(visibleIn(clean));
+                                                   return true;
+                                                 }},
                                    cleanCounters);
     ASSERT_TRUE(done.ok()) << done.detail;
     const Visible after = visibleIn(clean);
