@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up a Debian machine for Tovertal and builds it.
 #   tools/setup.sh run [-- program arguments]   build and start the program (data in ~/tovertal)
-#   tools/setup.sh test                         build and run every test
+#   tools/setup.sh test                         build and run every test (the browser version's
+#                                               too)
 #   tools/setup.sh sanitize                     every test again, built with AddressSanitizer and
 #                                               UndefinedBehaviorSanitizer (no benchmarks)
 #   tools/setup.sh deb                          build the Debian package build/tovertal_*.deb
@@ -77,6 +78,10 @@ case "$mode" in
     cmake --build "$fuzz" --target fuzz_records_run -j "$(nproc)"
     cd "$build"
     ctest --output-on-failure -j "$(nproc)"
+    # The browser version, and its tests in a headless chromium.
+    build_web
+    cd "$here/build-web"
+    ctest --output-on-failure
     ;;
   web)
     build_web

@@ -7,14 +7,18 @@
 //                                    on an empty data folder. The record of the run goes into
 //                                    <pre id="tovertal-output"> as JSON, then the title
 //                                    becomes "tovertal: done".
+//   index.html?trace=1               the program, writing its trace to /tovertal-trace.jsonl
+//                                    of the browser's memory (Module.FS), for tests
 'use strict';
 const TovertalPage = {
   dataDir: '/data',
   keys: [],         // key events not yet taken by the program
+  keyPolls: 0,      // how often the program found its keyboard empty
   size: [0, 0],     // the canvas as shown, in device pixels
   audio: null,
   nextTone: 0,
   firstPaint: null,  // performance.now() of the first picture
+  firstKeyPoll: null,  // and of the first look at the keyboard: the start menu stands
   paints: 0,
   dataBar: null,     // data-bar.js
 
@@ -126,6 +130,7 @@ const TovertalPage = {
       if (params.has('seed')) args.push('--seed', params.get('seed'));
       if (params.has('start')) args.push('--start', params.get('start').replace('T', ' '));
     } else {
+      if (params.get('trace') === '1') args.push('--trace', '/tovertal-trace.jsonl');
       if (this.dataBar) this.dataBar.mount(document.getElementById('tovertal-data-bar'));
       if ('serviceWorker' in navigator)
         navigator.serviceWorker.register('service-worker.js').catch(() => {});

@@ -1,8 +1,10 @@
 // The program in the browser. The page (web/tovertal-page.js) prepares the data folder and calls
-// main with the options of its address: the normal page runs on the browser backend; a page
-// with a key script runs it headless and hands the page the record of the run.
+// main with the options of its address: the normal page runs on the browser backend (with
+// --trace when asked); a page with a key script runs it headless and hands the page the record
+// of the run.
 #include <emscripten.h>
 
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -71,9 +73,14 @@ int main(int argc, char** argv) {
   device::BrowserStorage storage;
 
   if (!options.headless) {
+    // The page's own trace (&trace=1) goes to a file of the browser's memory, where a test
+    // driving the page reads it.
+    std::ofstream trace;
+    if (!options.traceFile.empty()) trace.open(options.traceFile, std::ios::binary | std::ios::trunc);
     device::WebBackend backend;
     bool traceLost = false;
-    return runSession(options, backend, nullptr, traceLost, &storage);
+    return runSession(options, backend, trace.is_open() ? &trace : nullptr, traceLost,
+                      &storage);
   }
 
   std::ostringstream messages;

@@ -65,7 +65,7 @@ class Browser:
                  '--disable-background-networking', '--disable-component-update',
                  '--disable-sync', '--user-data-dir=' + self.profile,
                  '--remote-debugging-pipe', '--window-size=%d,%d' % (width, height),
-                 '--autoplay-policy=no-user-gesture-required', *extra_flags]
+                 '--force-color-profile=srgb', *extra_flags]
         if os.getuid() == 0:
             flags.append('--no-sandbox')  # chromium's sandbox refuses to run as root
 

@@ -3,12 +3,11 @@
 #include <emscripten.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstring>
-#include <utility>
 
 #include "device/screen.h"
+#include "device/web/web_keys.h"
 
 // The page's side, in web_library.js.
 extern "C" {
@@ -16,64 +15,14 @@ double tovertal_web_now();
 double tovertal_web_local_clock();
 int tovertal_web_next_key(char* buffer, int capacity);
 void tovertal_web_canvas_size(int* width, int* height);
-void tovertal_web_show(const void* pixels, int width, int height, int firstRow, int rows);
+void tovertal_web_show(const void* pixels, int width, int height, int firstRow, int rows,
+                       int firstColumn, int columns);
 void tovertal_web_tone(double hertz, double seconds);
 void tovertal_web_toggle_full_screen();
+void tovertal_web_key_poll();
 }
 
 namespace tov::device {
-
-KeyPlace webKeyPlace(std::string_view code) {
-  static constexpr std::pair<std::string_view, KeyPlace> kPlaces[] = {
-      {"Numpad0", KeyPlace::Keypad0},         {"Numpad1", KeyPlace::Keypad1},
-      {"Numpad2", KeyPlace::Keypad2},         {"Numpad3", KeyPlace::Keypad3},
-      {"Numpad4", KeyPlace::Keypad4},         {"Numpad5", KeyPlace::Keypad5},
-      {"Numpad6", KeyPlace::Keypad6},         {"Numpad7", KeyPlace::Keypad7},
-      {"Numpad8", KeyPlace::Keypad8},         {"Numpad9", KeyPlace::Keypad9},
-      {"NumpadDecimal", KeyPlace::KeypadPeriod}, {"NumpadAdd", KeyPlace::KeypadPlus},
-      {"NumpadSubtract", KeyPlace::KeypadMinus}, {"NumpadMultiply", KeyPlace::KeypadMultiply},
-      {"NumpadDivide", KeyPlace::KeypadDivide},  {"NumpadEnter", KeyPlace::KeypadEnter},
-      {"Enter", KeyPlace::Return},            {"Backspace", KeyPlace::Backspace},
-      {"Escape", KeyPlace::Escape},           {"Tab", KeyPlace::Tab},
-      {"ArrowUp", KeyPlace::Up},              {"ArrowDown", KeyPlace::Down},
-      {"ArrowLeft", KeyPlace::Left},          {"ArrowRight", KeyPlace::Right},
-      {"Home", KeyPlace::Home},               {"End", KeyPlace::End},
-      {"PageUp", KeyPlace::PageUp},           {"PageDown", KeyPlace::PageDown},
-      {"Insert", KeyPlace::Insert},           {"Delete", KeyPlace::Delete},
-      {"F1", KeyPlace::F1},   {"F2", KeyPlace::F2},   {"F3", KeyPlace::F3},
-      {"F4", KeyPlace::F4},   {"F5", KeyPlace::F5},   {"F6", KeyPlace::F6},
-      {"F7", KeyPlace::F7},   {"F8", KeyPlace::F8},   {"F9", KeyPlace::F9},
-      {"F10", KeyPlace::F10}, {"F11", KeyPlace::F11}, {"F12", KeyPlace::F12},
-  };
-  for (const auto& [name, place] : kPlaces)
-    if (name == code) return place;
-  return KeyPlace::Other;
-}
-
-namespace {
-
-// One character's UTF-8, as KeyboardEvent.key gives a printable key; named keys ("Shift",
-// "Dead", "Unidentified") are longer words.
-bool oneCharacter(std::string_view key) {
-  if (key.empty()) return false;
-  const auto lead = static_cast<unsigned char>(key[0]);
-  const std::size_t len = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-  return key.size() == len;
-}
-
-}  // namespace
-
-WebKey translateWebKey(const WebKeyEvent& event, bool numLock) {
-  char letter = 0;
-  if (event.key.size() == 1 && std::isalpha(static_cast<unsigned char>(event.key[0])))
-    letter = static_cast<char>(std::tolower(static_cast<unsigned char>(event.key[0])));
-  WebKey out;
-  out.action = translateKey(webKeyPlace(event.code), letter, event.mods, numLock);
-  if (out.action.kind == KeyAction::Kind::None && !out.action.swallowText &&
-      oneCharacter(event.key))
-    out.text = textToCp437(event.key);
-  return out;
-}
 
 WebBackend::WebBackend() { lastChange_ = lastYield_ = tovertal_web_now(); }
 
@@ -99,8 +48,12 @@ void WebBackend::waitPoint(WaitKind kind, Device& device) {
   }
   takeKeys(device);
   presentIfDue(device.screen(), now);
-  if (kind == WaitKind::KeyPollEmpty && device.keys().empty())
+  if (kind == WaitKind::KeyPollEmpty && device.keys().empty()) {
+    // The page counts the looks at an empty keyboard: whoever types on it (a test) knows the
+    // program has taken the keys before and is ready for the next one.
+    tovertal_web_key_poll();
     rest(now - lastChange_ >= kStillAfter ? kStillPoll : kIdlePoll);
+  }
 }
 
 void WebBackend::sleepUntil(double deadline, Device& device) {
@@ -200,6 +153,23 @@ void WebBackend::draw(const Screen& screen, bool everything) {
     while (last > first && !rowDiffers(last)) --last;
   }
   if (first > last) return;
+  // And of those rows only the columns that changed go to the canvas: a figure moving on a
+  // still page costs its own width.
+  int left = 0, right = kScreenWidth - 1;
+  if (!everything && screen.palette() == shownPalette_) {
+    left = kScreenWidth;
+    right = -1;
+    for (int y = first; y <= last; ++y) {
+      const std::uint8_t* now = pixels + y * kScreenWidth;
+      const std::uint8_t* shown = shownPixels_.data() + y * kScreenWidth;
+      int l = 0, r = kScreenWidth - 1;
+      while (l <= r && now[l] == shown[l]) ++l;
+      if (l > r) continue;
+      while (now[r] == shown[r]) --r;
+      left = std::min(left, l);
+      right = std::max(right, r);
+    }
+  }
   std::memcpy(shownPixels_.data() + first * kScreenWidth, pixels + first * kScreenWidth,
               static_cast<std::size_t>(last - first + 1) * kScreenWidth);
   shownPalette_ = screen.palette();
@@ -215,7 +185,10 @@ void WebBackend::draw(const Screen& screen, bool everything) {
   const int width = scaler_.width();
   auto* rows = reinterpret_cast<std::uint8_t*>(out_.data() + static_cast<std::size_t>(o0) * width);
   scaler_.scaleRows(pixels, colours, o0, o1, rows, width * 4);
-  tovertal_web_show(rows, width, scaler_.height(), o0, o1 - o0 + 1);
+  // The output columns of those page columns, with the neighbours a blend reaches.
+  const int x0 = std::max(0, left * width / kScreenWidth - 2);
+  const int x1 = std::min(width - 1, (right + 1) * width / kScreenWidth + 2);
+  tovertal_web_show(rows, width, scaler_.height(), o0, o1 - o0 + 1, x0, x1 - x0 + 1);
 }
 
 }  // namespace tov::device

@@ -6,30 +6,12 @@
 
 #include <array>
 #include <cstdint>
-#include <string_view>
 #include <vector>
 
 #include "device/device.h"
-#include "device/key_translate.h"
 #include "device/page_scaler.h"
 
 namespace tov::device {
-
-// A key event of the page: KeyboardEvent.code and .key, and the modifiers it came with.
-struct WebKeyEvent {
-  std::string_view code;
-  std::string_view key;
-  KeyModifiers mods;
-};
-
-// What a key event gives the program: a key action (from the shared translation), else the
-// key's text as code page 437 (empty when it has none).
-struct WebKey {
-  KeyAction action;
-  std::string text;
-};
-WebKey translateWebKey(const WebKeyEvent& event, bool numLock);
-KeyPlace webKeyPlace(std::string_view code);
 
 class WebBackend final : public Backend {
  public:

@@ -29,7 +29,9 @@ mergeInto(LibraryManager.library, {
     HEAP32[height >> 2] = size[1];
   },
 
-  tovertal_web_show: function(pixels, width, height, firstRow, rows) {
+  // Rows of the canvas's picture, of which the columns firstColumn to firstColumn + columns - 1
+  // changed.
+  tovertal_web_show: function(pixels, width, height, firstRow, rows, firstColumn, columns) {
     var page = Module.tovertalPage;
     var canvas = page.canvas;
     if (canvas.width !== width || canvas.height !== height) {
@@ -39,12 +41,18 @@ mergeInto(LibraryManager.library, {
     }
     if (!page.context) page.context = canvas.getContext('2d', {alpha: false});
     var bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * rows * 4);
-    page.context.putImageData(new ImageData(bytes, width, rows), 0, firstRow);
+    page.context.putImageData(new ImageData(bytes, width, rows), 0, firstRow, firstColumn, 0,
+                              columns, rows);
     page.painted(firstRow, rows);
   },
 
   tovertal_web_tone: function(hertz, seconds) {
     Module.tovertalPage.tone(hertz, seconds);
+  },
+
+  tovertal_web_key_poll: function() {
+    var page = Module.tovertalPage;
+    if (page.keyPolls++ === 0) page.firstKeyPoll = performance.now();
   },
 
   tovertal_web_toggle_full_screen: function() {
