@@ -54,9 +54,16 @@ TovertalPage.dataBar = {
   },
 
   // --- the program's calls ---
+  stores: 0,              // writes stored, and the time they took (ms), for the figures
+  storeTime: 0,
   keep() {
     if (!this.stored) return Promise.resolve(1);
-    return this.sync(false).then(() => 1, (error) => {
+    const began = performance.now();
+    return this.sync(false).then(() => {
+      ++this.stores;
+      this.storeTime += performance.now() - began;
+      return 1;
+    }, (error) => {
       this.say('De gegevens konden niet in de browser worden bewaard.');
       return 0;
     });
