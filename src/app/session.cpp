@@ -20,26 +20,27 @@ bool prepareDataDirectory(const Options& options, std::string& error) {
   return true;
 }
 
+int runUntilExit(Context& ctx, const std::string& commandLine, std::optional<std::uint64_t> seed) {
+  try {
+    runProgram(ctx, commandLine, seed);
+  } catch (const device::ExitRequest& exit) {
+    return exit.status;
+  }
+  return 0;
+}
+
 int runSession(const Options& options, device::Backend& backend, std::ostream* trace,
-               bool& traceLost, device::DataStorage* storage) {
+               bool& traceLost, const std::function<void(Context&)>& prepare) {
   device::Device device(backend);
   if (trace) device.setTrace(trace);
   Context ctx(device);
   ctx.data = DataStore(options.dataDir);
-  if (storage) {
-    ctx.data.where.afterWrite = [storage] { return storage->keep(); };
-    ctx.data.where.claim = [storage] { return storage->claim(); };
-  }
   ctx.settings = loadSettings(options.dataDir, std::getenv("TOVERTAL_PASSWORD"), std::cerr);
   device.setPrintDestination(choosePrintDestination(options.printer, ctx.settings,
                                                     options.dataDir, options.headless,
                                                     std::cerr));
-  int status = 0;
-  try {
-    runProgram(ctx, options.password, options.seed);
-  } catch (const device::ExitRequest& exit) {
-    status = exit.status;
-  }
+  if (prepare) prepare(ctx);
+  int status = runUntilExit(ctx, options.password, options.seed);
   if (options.headless && status == 0)
     status = static_cast<device::HeadlessBackend&>(backend).finish(device);
   traceLost = device.traceLost();

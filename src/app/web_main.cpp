@@ -69,8 +69,14 @@ int main(int argc, char** argv) {
   if (!parseOptions(std::vector<std::string>(argv + 1, argv + argc), options, error))
     return fail(2, error);
   if (!prepareDataDirectory(options, error)) return fail(1, error);
-  // The page tells whether the run's data folder is the one it keeps (web/data-bar.js).
+  // Every write to the data files is stored in the browser before the program goes on, and the
+  // teacher's part claims the data from the other tabs; the page (web/data-bar.js) knows
+  // whether the run's folder is the one it keeps.
   device::BrowserStorage storage;
+  const auto keptInTheBrowser = [&storage](Context& ctx) {
+    ctx.data.where.afterWrite = [&storage] { return storage.keep(); };
+    ctx.data.where.claim = [&storage] { return storage.claim(); };
+  };
 
   if (!options.headless) {
     // The page's own trace (&trace=1) goes to a file of the browser's memory, where a test
@@ -80,7 +86,7 @@ int main(int argc, char** argv) {
     device::WebBackend backend;
     bool traceLost = false;
     return runSession(options, backend, trace.is_open() ? &trace : nullptr, traceLost,
-                      &storage);
+                      keptInTheBrowser);
   }
 
   std::ostringstream messages;
@@ -106,7 +112,7 @@ int main(int argc, char** argv) {
         "", messages);
     std::ostringstream traceOut;
     bool traceLost = false;
-    status = runSession(options, backend, &traceOut, traceLost, &storage);
+    status = runSession(options, backend, &traceOut, traceLost, keptInTheBrowser);
     trace = traceOut.str();
   }
   std::cerr << messages.str();

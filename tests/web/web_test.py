@@ -7,6 +7,8 @@
       the normal page with the real clock, typed on through the DevTools protocol: free play and
       a sum, the teacher's part with the password and back; the canvas, as a screenshot, shows
       what the program shows natively on the same screens
+  web_test.py ... offline
+      the page installs as an app and, after its first visit, starts without the server
 """
 import argparse
 import base64
@@ -110,7 +112,8 @@ def parity(opts):
 
 # ---------------------------------------------------------------- real keys
 
-KEYS = {'Enter': ('Enter', 13, '\r'), 'Escape': ('Escape', 27, ''), 'Backspace': ('Backspace', 8, '')}
+KEYS = {'Enter': ('Enter', 13, '\r'), 'Escape': ('Escape', 27, ''), 'Backspace': ('Backspace', 8, ''),
+        'F11': ('F11', 122, '')}
 
 
 def press(tab, key):
@@ -200,10 +203,10 @@ SAMPLE = """(() => {
 MOVING = {'choice': (92, 38, 238, 113), 'teacher': (72, 49, 173, 100)}
 
 
-def differing(samples, page, name):
+def differing(samples, page, screen):
     """Page pixels whose sample is not the page's colour, outside what moves."""
     _, _, rows = page
-    x0, y0, x1, y1 = MOVING.get(name, (-1, -1, -1, -1))
+    x0, y0, x1, y1 = MOVING[screen]
     return sum(1 for y in range(350) for x in range(640)
                if samples(x, y) != rows[y][x] and not (x0 <= x <= x1 and y0 <= y <= y1))
 
@@ -226,21 +229,22 @@ def screenshot_samples(tab):
         int((x + 0.5) * width / 640)]
 
 
-def expect_screen(tab, page, name, work, timeout=15):
-    """Waits until the canvas shows page, then compares a screenshot of it."""
+def expect_screen(tab, pages, screen, name, work, timeout=15):
+    """Waits until the canvas shows the program's page of screen, then compares a screenshot."""
+    page = pages[screen]
     deadline = time.monotonic() + timeout
     while True:
         size, samples = canvas_samples(tab)
-        wrong = differing(samples, page, name)
+        wrong = differing(samples, page, screen)
         if wrong == 0 or time.monotonic() > deadline:
             break
         time.sleep(0.1)
     data, size, samples = screenshot_samples(tab)
-    wrong = differing(samples, page, name)
+    wrong = differing(samples, page, screen)
     print('%s: the screenshot of the canvas (%dx%d) differs from the program\'s page in %d '
           'pixels' % (name, size[0], size[1], wrong))
     if wrong:
-        kept = os.path.join(work, 'web-%s.png' % name)
+        kept = os.path.join(work, 'web-%s.png' % name.replace(' ', '-'))
         with open(kept, 'wb') as f:
             f.write(data)
         fault('%s: the canvas does not show the program\'s page (%d pixels differ; %s)'
@@ -264,7 +268,10 @@ def keys(opts):
         press(tab, 'A')
         wait_event(tab, lambda e: e['event'] == 'startMenu' and e['choice'] == 'A',
                    'free play chosen')
-        expect_screen(tab, pages['choice'], 'choice', work)
+        # That first key opened the sound too.
+        if tab.evaluate("TovertalPage.audio === null"):
+            fault('the first key did not open the sound')
+        expect_screen(tab, pages, 'choice', 'choice', work)
         press(tab, 'f')
         wait_event(tab, lambda e: e['event'] == 'banner', 'the banner of game f')
         press(tab, 'x')
@@ -286,7 +293,16 @@ def keys(opts):
         type_text(tab, '4385QM')
         wait_event(tab, lambda e: e['event'] == 'password' and e['result'] == 'right',
                    'the right password')
-        expect_screen(tab, pages['teacher'], 'teacher', work)
+        expect_screen(tab, pages, 'teacher', 'teacher', work)
+        # F11 toggles full screen, and the page stays as it was.
+        for want in (True, False):
+            press(tab, 'F11')
+            try:
+                tab.wait_for('(document.fullscreenElement !== null) === %s' % str(want).lower(),
+                             timeout=5)
+            except Exception:
+                fault('F11 did not %s full screen' % ('enter' if want else 'leave'))
+        expect_screen(tab, pages, 'teacher', 'teacher after full screen', work)
         press(tab, 's')
         wait_event(tab, lambda e: e['event'] == 'teacherMenu' and e['key'] == 'S',
                    'the teacher\'s part left')
@@ -295,15 +311,43 @@ def keys(opts):
         server.close()
 
 
+def offline(opts):
+    """The page installs as an app, and after its first visit it starts without the server."""
+    server = PageServer(opts.web)
+    browser = Browser()
+    try:
+        tab = browser.open_tab(server.url('index.html'))
+        tab.wait_for("navigator.serviceWorker.getRegistration()"
+                     ".then(r => !!(r && r.active && r.active.state === 'activated'))")
+        tab.wait_for("TovertalPage.keyPolls > 0")
+        errors = tab.send('Page.getInstallabilityErrors')['installabilityErrors']
+        if errors:
+            fault('the page does not install as an app: %s' % errors)
+        server.close()
+        server = None
+        address = tab.evaluate('location.href')
+        tab.evaluate("document.title = 'leaving'")
+        tab.navigate(address)
+        try:
+            tab.wait_for("document.title === 'Tovertal' && typeof TovertalPage !== 'undefined' "
+                         "&& TovertalPage.keyPolls > 0", timeout=20)
+        except Exception:
+            fault('without the server, %s does not start the program' % address)
+    finally:
+        browser.close()
+        if server:
+            server.close()
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument('--web', required=True)
     parser.add_argument('--program', required=True)
     parser.add_argument('--golden', required=True)
-    parser.add_argument('what', choices=['parity', 'keys'])
+    parser.add_argument('what', choices=['parity', 'keys', 'offline'])
     opts = parser.parse_args()
     try:
-        {'parity': parity, 'keys': keys}[opts.what](opts)
+        {'parity': parity, 'keys': keys, 'offline': offline}[opts.what](opts)
     except AssertionError as e:
         fault(str(e))
     if faults:
