@@ -159,7 +159,6 @@ def persistence(opts):
         report = expect_sound(opts.program, files, 'after a reload')
         if (report.get('groups'), report.get('pupils')) != (1, 1):
             fault('after a reload: %s' % report)
-        stores = tab.evaluate('[TovertalPage.dataBar.stores, TovertalPage.dataBar.storeTime]')
         print('persistence: the group and the pupil are there after a reload')
 
         # A long run of writes, and the browser killed in the middle of it.
@@ -179,12 +178,14 @@ def persistence(opts):
         pupils = report.get('pupils', 0)
         # The pupils come in the order they were added, none lost before the last one stored.
         kept = [n for n in range(1, 121) if b'Kind%03d' % n in files.get('tovll.dat', b'')]
-        if kept != list(range(1, len(kept) + 1)) or pupils != len(kept) + 1:
+        if kept != list(range(1, len(kept) + 1)) or pupils not in (len(kept), len(kept) + 1):
             fault('after the kill: pupils %s, %d in the file' % (kept, pupils))
+        if b'Eva' not in files.get('tovll.dat', b''):
+            fault('after the kill: the pupil added before is gone (%s)' % report)
         if len(kept) < 5:
             fault('after the kill: only %d of the added pupils were kept' % len(kept))
-        print('persistence: after the kill %d of 120 pupils are there, the data sound (%s ms a '
-              'write stored before)' % (len(kept), '%.1f' % (stores[1] / max(1, stores[0]))))
+        print('persistence: after the kill %d of 120 pupils are there (%d in the file), the '
+              'data sound' % (len(kept), pupils))
     finally:
         browser.close()
         server.close()
@@ -207,20 +208,17 @@ def tabs(opts):
         first.wait_for("TovertalPage.dataBar.claims.size === 1")
 
         second = browser.open_tab(None)
-        teacher = scripts.put('teacher', OPEN_TEACHER.replace('expect 6 30 HOOFDMENU\n', '')
-                              + 'key x\nkey s\n')
+        teacher = scripts.put('teacher', 'key B\ntype 4385QM\n'
+                              'expect 12 16 "De gegevens zijn in gebruik op een andere computer."\n'
+                              'key x\nkey s\n')
         record = run_script(second, server, teacher)
-        locks = [e for e in record['trace'] if e['event'] == 'dataLock']
-        if [e['state'] for e in locks] != ['inUse']:
-            fault('the second tab was not refused the teacher\'s part: %s' % record['trace'])
-        elif 'De gegevens zijn in gebruik op een andere computer.' not in json.dumps(
-                record['trace'] + [record['snapshots']], ensure_ascii=False) and False:
-            pass
+        locks = [e['state'] for e in record['trace'] if e['event'] == 'dataLock']
+        if record['exit'] != 0 or locks != ['inUse']:
+            fault('the second tab was not refused the teacher\'s part: exit %s, %s, %s'
+                  % (record['exit'], record['messages'], locks))
         # Free play is open to it all the same.
-        record = run_script(second, server, scripts.put(
-            'free', 'key A\nexpect 3 20 "Kies een spel"\nkey S\nkey s\n'))
-        if record['exit'] not in (0, 3) or not any(e['event'] == 'startMenu' and e['choice'] == 'A'
-                                                   for e in record['trace']):
+        record = run_script(second, server, scripts.put('free', 'key A\nkey f\nkey x\n'))
+        if record['exit'] != 0 or not any(e['event'] == 'problem' for e in record['trace']):
             fault('free play in the second tab: %s' % record)
         print('tabs: the second tab is refused the teacher\'s part while the first holds it')
 
