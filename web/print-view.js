@@ -30,7 +30,7 @@ TovertalPage.printView = {
     setTimeout(() => URL.revokeObjectURL(url), 10 * 60 * 1000);
     const tab = window.open(url, '_blank');
     if (tab) {
-      this.last = {job, tab};
+      this.last = {job, url, tab};
       return null;
     }
     // No tab: the page prints the view from a frame of its own.
@@ -41,7 +41,7 @@ TovertalPage.printView = {
       setTimeout(() => frame.remove(), 60 * 1000);
     });
     document.body.appendChild(frame);
-    this.last = {job, frame};
+    this.last = {job, url, frame};
     TovertalPage.canvas.focus();
     return null;
   },

@@ -11,8 +11,6 @@ on localhost.
       "Gegevens bewaren" gives the data files in a zip, byte for byte; wiped and put back with
       "Gegevens terugzetten", they come back byte for byte; a damaged zip, or one whose files the
       check finds damaged, is refused and the data stays as it was
-  data_test.py ... printing
-      a print job opens a print view with the pages the PDF printer makes
 """
 import argparse
 import base64
