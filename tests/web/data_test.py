@@ -163,7 +163,8 @@ def persistence(opts):
         names = [('kind%03d' % i, 'achter%03d' % i) for i in range(1, 121)]
         run_script(tab, server, scripts.put('many', OPEN_TEACHER + add_pupils(names) + LEAVE),
                    wait=False)
-        tab.wait_for('TovertalPage.dataBar && TovertalPage.dataBar.stores >= 40', timeout=120)
+        tab.wait_for("typeof TovertalPage !== 'undefined' && TovertalPage.dataBar && "
+                     "TovertalPage.dataBar.stores >= 40", timeout=120)
         stored = tab.evaluate('[TovertalPage.dataBar.stores, TovertalPage.dataBar.storeTime]')
         kill_browser(browser)
         print('persistence: killed after %d writes stored (%.1f ms each)'
