@@ -7,6 +7,9 @@ on localhost.
   data_test.py ... tabs
       a second tab is refused the teacher's part while the first holds it, and admitted once
       the first has closed; free play stays open to it
+  data_test.py ... printing
+      a print job opens a print view with the pages, lines and page breaks of the PDF that the
+      desktop program prints of the same job
   data_test.py ... backup
       "Gegevens bewaren" gives the data files in a zip, byte for byte; wiped and put back with
       "Gegevens terugzetten", they come back byte for byte; a damaged zip, or one whose files the
@@ -70,10 +73,10 @@ class Scripts:
         return 'scripts/' + name
 
 
-def run_script(tab, server, script, wait=True):
+def run_script(tab, server, script, wait=True, query=''):
     """A key script in the page's harness mode on the data folder kept in the browser."""
     tab.evaluate("document.title = 'leaving'")
-    tab.navigate(server.url('index.html?script=' + script))
+    tab.navigate(server.url('index.html?script=' + script + query))
     if not wait:
         return None
     tab.wait_for("document.title === 'tovertal: done'", timeout=180)
@@ -346,14 +349,88 @@ def backup(opts):
         server.close()
 
 
+# ---------------------------------------------------------------- printing
+
+PRINT_SCORES = (OPEN_TEACHER + 'key b\nexpect 6 25 SCORES\nkey c\nkey j\n'
+                'expect 14 10 "Geef (het begin van) de achternaam: "\ntype smit\nkey Enter\n'
+                'expect 15 20 Eva Smit\nkey j\nkey a\n')
+START = '2027-01-02 10:00:00'
+
+
+def results(end):
+    """A results file: Eva's 80 games, more than a page holds, and Piet's two, before the end
+    record."""
+    import struct
+    return (b''.join(struct.pack('<5h', 1, 1 + i % 25, 18533, i % 50, 3) for i in range(80)) +
+            b''.join(struct.pack('<5h', 2, game, 18532, 5 * game, 2) for game in (1, 2)) + end)
+
+
+def printing(opts):
+    scripts = Scripts()
+    server = PageServer(opts.web, {'scripts': scripts.folder})
+    browser = Browser()
+    work = tempfile.mkdtemp(prefix='tovertal-web-print-')
+    try:
+        tab = browser.open_tab(None)
+        run_script(tab, server, scripts.put('add', OPEN_TEACHER + add_group('groep 5a') + add_pupils(
+            [('eva', 'smit'), ('piet', 'jansen')]) + LEAVE))
+        open_page(tab, server)
+        files = stored_files(tab)
+        files['tovres.dat'] = results(files['tovres.dat'][-10:])
+        tab.evaluate("""(async () => {
+          const bar = TovertalPage.dataBar;
+          bar.FS.writeFile(bar.dir + '/tovres.dat', Uint8Array.from(atob('%s'), (c) => c.charCodeAt(0)));
+          await bar.sync(false);
+        })()""" % base64.b64encode(files['tovres.dat']).decode())
+        record = run_script(tab, server, scripts.put('print', PRINT_SCORES),
+                            query='&start=' + START.replace(' ', 'T'))
+        printed = [e for e in record['trace'] if e['event'] == 'print']
+        view = tab.evaluate('TovertalPage.printView.last && TovertalPage.printView.last.job')
+        if record['exit'] != 0 or len(printed) != 1 or not printed[0]['ok'] or not view:
+            fault('the print in the page: exit %s, %s, %s' % (record['exit'], record['trace'][-4:],
+                                                              record['messages']))
+            return
+
+        # The desktop program prints the same job of the same data as a PDF.
+        data = os.path.join(work, 'data')
+        os.makedirs(data)
+        for name, content in files.items():
+            with open(os.path.join(data, name), 'wb') as f:
+                f.write(content)
+        script = os.path.join(work, 'script')
+        with open(script, 'w') as f:
+            f.write(PRINT_SCORES)
+        subprocess.run([opts.program, '--data', data, '--script', script, '--start', START,
+                        '--printer', 'pdf:' + os.path.join(work, 'pdf')], check=True,
+                       capture_output=True)
+        pdf = [os.path.join(work, 'pdf', f) for f in os.listdir(os.path.join(work, 'pdf'))]
+        text = subprocess.run(['pdftotext', '-layout', pdf[0], '-'], capture_output=True,
+                              text=True, check=True).stdout
+        # pdftotext places the words by their positions, so blanks are compared as one.
+        words = lambda line: ' '.join(line.split())  # noqa: E731
+        native = [[words(line) for line in page.split('\n') if line.strip()]
+                  for page in text.split('\f') if page.strip()]
+        shown = [[words(line) for line in page if line.strip()] for page in view['pages']]
+        if shown != native:
+            fault('the print view differs from the PDF:\n  view %s\n  pdf  %s' % (shown, native))
+        if printed[0]['pages'] != len(native):
+            fault('the print event tells %s pages, the PDF has %d' % (printed[0]['pages'], len(native)))
+        print('printing: the print view shows the %d page(s) and %d lines of the PDF'
+              % (len(shown), sum(len(p) for p in shown)))
+    finally:
+        browser.close()
+        server.close()
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument('--web', required=True)
     parser.add_argument('--program', required=True)
-    parser.add_argument('what', choices=['persistence', 'tabs', 'backup'])
+    parser.add_argument('what', choices=['persistence', 'tabs', 'backup', 'printing'])
     opts = parser.parse_args()
     try:
-        {'persistence': persistence, 'tabs': tabs, 'backup': backup}[opts.what](opts)
+        {'persistence': persistence, 'tabs': tabs, 'backup': backup,
+         'printing': printing}[opts.what](opts)
     except AssertionError as e:
         fault(str(e))
     if faults:
