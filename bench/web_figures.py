@@ -69,7 +69,9 @@ def main():
         tab.navigate(server.url('index.html'))
         tab.wait_for("typeof TovertalPage !== 'undefined' && TovertalPage.firstKeyPoll !== null",
                      timeout=30)
-        first_paint, menu = tab.evaluate('[TovertalPage.firstPaint, TovertalPage.firstKeyPoll]')
+        loaded, first_paint, menu = tab.evaluate(
+            '[TovertalPage.loaded, TovertalPage.firstPaint, TovertalPage.firstKeyPoll]')
+        print('navigation to the program loaded      %6.0f ms' % loaded)
         print('navigation to the first picture       %6.0f ms' % first_paint)
         print('navigation to the start menu drawn    %6.0f ms   (the speed calibration takes 1 s '
               'of it)' % menu)

@@ -19,6 +19,7 @@ const TovertalPage = {
   nextTone: 0,
   firstPaint: null,  // performance.now() of the first picture
   firstKeyPoll: null,  // and of the first look at the keyboard: the start menu stands
+  loaded: null,      // performance.now() when the program was loaded and compiled
   paints: 0,
   dataBar: null,     // data-bar.js
 
@@ -140,7 +141,10 @@ const TovertalPage = {
     window.Module = {
       tovertalPage: this,
       canvas: this.canvas,
-      onRuntimeInitialized: () => this.run(args, dir),
+      onRuntimeInitialized: () => {
+        this.loaded = performance.now();
+        this.run(args, dir);
+      },
       onAbort: (why) => { if (this.script !== null) this.harnessFailed('aborted: ' + why); },
     };
     const program = document.createElement('script');

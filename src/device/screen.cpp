@@ -1,7 +1,6 @@
 #include "device/screen.h"
 
 #include <algorithm>
-#include <bit>
 #include <cctype>
 #include <climits>
 #include <cmath>

@@ -66,7 +66,9 @@ class Browser:
                  '--disable-background-networking', '--disable-component-update',
                  '--disable-sync', '--user-data-dir=' + self.profile,
                  '--remote-debugging-pipe', '--window-size=%d,%d' % (width, height),
-                 '--force-color-profile=srgb', *extra_flags]
+                 '--force-color-profile=srgb',
+                 '--disable-dev-shm-usage',  # containers give /dev/shm a few megabytes
+                 *extra_flags]
         if os.getuid() == 0:
             flags.append('--no-sandbox')  # chromium's sandbox refuses to run as root
 

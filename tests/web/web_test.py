@@ -4,9 +4,9 @@
       every golden replay that is a key script, run in the page's harness mode, gives the trace,
       the text dumps and the page hashes the golden replay keeps
   web_test.py ... keys
-      the normal page with the real clock, typed on through the DevTools protocol: free play and
-      a sum, the teacher's part with the password and back; the canvas, as a screenshot, shows
-      what the program shows natively on the same screens
+      the normal page with the real clock, typed on through the DevTools protocol: the teacher's
+      part with the password and back, free play and five sums with the tune they earn; the
+      canvas, as a screenshot, shows what the program shows natively on the same screens
   web_test.py ... offline
       the page installs as an app and, after its first visit, starts without the server
 """
@@ -170,8 +170,8 @@ def native_pages(program, work):
     """The program's own pages of the same screens, from a headless run."""
     script = os.path.join(work, 'script')
     with open(script, 'w') as f:
-        f.write('key A\nsnap choice\nkey S\nkey B\ntype 4385QM\nexpect 6 30 HOOFDMENU\n'
-                'snap teacher\nkey s\nkey S\n')
+        f.write('key B\ntype 4385QM\nexpect 6 30 HOOFDMENU\nsnap teacher\nkey s\nkey A\n'
+                'expect 23 25 Druk op de letter van het spelletje\nsnap choice\nkey S\nkey S\n')
     os.makedirs(os.path.join(work, 'data'))
     subprocess.run([program, '--data', os.path.join(work, 'data'), '--script', script,
                     '--snapshots', os.path.join(work, 'snaps')], check=True,
@@ -264,32 +264,13 @@ def keys(opts):
         tab.navigate(server.url('index.html?trace=1'))
         wait_event(tab, lambda e: e['event'] == 'start', 'the start of the program')
         tab.wait_for("document.activeElement === document.getElementById('tovertal-screen')")
-        # The title display waits for a key: A opens free play from there.
-        press(tab, 'A')
-        wait_event(tab, lambda e: e['event'] == 'startMenu' and e['choice'] == 'A',
-                   'free play chosen')
-        # That first key opened the sound too.
-        if tab.evaluate("TovertalPage.audio === null"):
-            fault('the first key did not open the sound')
-        expect_screen(tab, pages, 'choice', 'choice', work)
-        press(tab, 'f')
-        wait_event(tab, lambda e: e['event'] == 'banner', 'the banner of game f')
-        press(tab, 'x')
-        problem = wait_event(tab, lambda e: e['event'] == 'problem', 'the first sum')
-        type_text(tab, str(int(problem['answer'])))
-        judged = wait_event(tab, lambda e: e['event'] == 'judged', 'the sum judged')
-        if not judged['right']:
-            fault('the answer %s of %s was judged wrong' % (problem['answer'], problem))
-        # Stop the game (S, a key), back in the game choice menu stop it too (S).
-        wait_event(tab, lambda e: e['event'] == 'problem' and e['rightStreak'] == 1,
-                   'the second sum')
-        press(tab, 'S')
-        wait_event(tab, lambda e: e['event'] == 'banner' and e['mode'] == 11, 'the stop banner')
-        press(tab, 'x')
-        press(tab, 'S')
+        # The title display waits for a key: B, the teacher's part.
         press(tab, 'B')
         wait_event(tab, lambda e: e['event'] == 'startMenu' and e['choice'] == 'B',
                    'the teacher\'s part chosen')
+        # That first key opened the sound too.
+        if tab.evaluate("TovertalPage.audio === null"):
+            fault('the first key did not open the sound')
         type_text(tab, '4385QM')
         wait_event(tab, lambda e: e['event'] == 'password' and e['result'] == 'right',
                    'the right password')
@@ -306,6 +287,38 @@ def keys(opts):
         press(tab, 's')
         wait_event(tab, lambda e: e['event'] == 'teacherMenu' and e['key'] == 'S',
                    'the teacher\'s part left')
+        # Back at the start menu: free play, game f, five sums right in a row.
+        press(tab, 'A')
+        wait_event(tab, lambda e: e['event'] == 'startMenu' and e['choice'] == 'A',
+                   'free play chosen')
+        expect_screen(tab, pages, 'choice', 'choice', work)
+        press(tab, 'f')
+        wait_event(tab, lambda e: e['event'] == 'banner', 'the banner of game f')
+        press(tab, 'x')
+        for streak in range(5):
+            problem = wait_event(tab, lambda e: e['event'] == 'problem' and
+                                 e['rightStreak'] == streak, 'sum %d' % (streak + 1))
+            type_text(tab, str(int(problem['answer'])))
+            judged = wait_event(tab, lambda e: e['event'] == 'judged' and
+                                e['score'] == streak + 1 or e['event'] == 'judged' and
+                                not e['right'], 'sum %d judged' % (streak + 1))
+            if not judged['right']:
+                raise AssertionError('the answer %s of %s was judged wrong'
+                                     % (problem['answer'], problem))
+        # Five right in a row earn a present, and a key opens it with a tune: its tones go to
+        # the sound the first key opened.
+        wait_event(tab, lambda e: e['event'] == 'level', 'the next level')
+        press(tab, 'x')
+        wait_event(tab, lambda e: e['event'] == 'tone', 'the tune of five right')
+        time.sleep(0.2)
+        state = tab.evaluate("[TovertalPage.audio.state, TovertalPage.nextTone, "
+                             "TovertalPage.audio.currentTime]")
+        print('the sound is %s, its tones scheduled up to %.2f s (now %.2f s)' % tuple(state))
+        if not (state[0] == 'running' and state[1] > 0):
+            fault('the tones did not reach the sound: %s' % state)
+        thrown = [e for e in browser.events if e.get('method') == 'Runtime.exceptionThrown']
+        if thrown:
+            fault('the page threw: %s' % thrown[0]['params']['exceptionDetails'])
     finally:
         browser.close()
         server.close()
