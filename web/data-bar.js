@@ -274,6 +274,8 @@ TovertalPage.dataBar = {
     this.message.id = 'tovertal-data-message';
     this.warning = document.createElement('span');
     this.warning.id = 'tovertal-data-warning';
+    this.message.style.marginLeft = this.warning.style.marginLeft = '0.8em';
+    this.warning.style.color = '#fc6';
     element.appendChild(this.message);
     element.appendChild(this.warning);
     this.showStatus();

@@ -224,8 +224,31 @@ def tabs(opts):
             fault('free play in the second tab: %s' % record)
         print('tabs: the second tab is refused the teacher\'s part while the first holds it')
 
+        # The first leaves the teacher's part: the second is admitted, and what it stores the
+        # first finds when it claims the data again.
+        first.send('Page.bringToFront')  # a tab in the background may be kept waiting
+        press(first, 's')
+        wait_event(first, lambda e: e['event'] == 'teacherMenu' and e['key'] == 'S',
+                   'the teacher\'s part left')
+        first.wait_for("TovertalPage.dataBar.claims.size === 0")
+        record = run_script(second, server, scripts.put(
+            'again', OPEN_TEACHER + add_group('groep 8c') + LEAVE))
+        if record['exit'] != 0 or any(e['event'] == 'dataLock' for e in record['trace']):
+            fault('the second tab was not admitted after the first left: %s %s'
+                  % (record['exit'], record['messages']))
+        print('tabs: admitted once the first tab has left the teacher\'s part')
+        first.send('Page.bringToFront')
+        press(first, 'B')
+        type_text(first, '4385QM')
+        first.wait_for("TovertalPage.dataBar.claims.size === 1")
+        if b'Groep 8c' not in stored_files(first).get('tovgroep.dat', b''):
+            fault('the first tab does not see the group the second one added')
+        record = run_script(second, server, teacher)
+        if [e['state'] for e in record['trace'] if e['event'] == 'dataLock'] != ['inUse']:
+            fault('the second tab was not refused once the first was back in the teacher\'s part')
+
         first.close()
-        record = run_script(second, server, scripts.put('again', OPEN_TEACHER + LEAVE))
+        record = run_script(second, server, scripts.put('last', OPEN_TEACHER + LEAVE))
         if record['exit'] != 0 or any(e['event'] == 'dataLock' for e in record['trace']):
             fault('the second tab was not admitted after the first closed: %s %s'
                   % (record['exit'], record['messages']))
