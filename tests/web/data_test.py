@@ -240,7 +240,9 @@ def tabs(opts):
         first.send('Page.bringToFront')
         press(first, 'B')
         type_text(first, '4385QM')
+        # The claim brings the data up to date before the program goes on.
         first.wait_for("TovertalPage.dataBar.claims.size === 1")
+        first.evaluate("TovertalPage.dataBar.queue.then(() => true)")
         if b'Groep 8c' not in stored_files(first).get('tovgroep.dat', b''):
             fault('the first tab does not see the group the second one added')
         record = run_script(second, server, teacher)
