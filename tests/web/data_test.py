@@ -351,6 +351,18 @@ def backup(opts):
                 fault('%s changed the data' % os.path.basename(zip_path))
         print('backup: a damaged zip is refused: %r' % message(tab))
 
+        # Nor is anything put back while the teacher's part has the data.
+        tab.wait_for("document.activeElement === document.getElementById('tovertal-screen')")
+        press(tab, 'B')
+        type_text(tab, '4385QM')
+        tab.wait_for("TovertalPage.dataBar.claims.size === 1")
+        held = stored_files(tab)
+        said = restore(tab, path)
+        if 'in gebruik' not in said or stored_files(tab) != held:
+            fault('a restore while the teacher\'s part has the data: %r' % said)
+        press(tab, 's')
+        tab.wait_for("TovertalPage.dataBar.claims.size === 0")
+
         said = restore(tab, path)
         if said != 'De gegevens zijn teruggezet.':
             fault('restoring the backup: %r' % said)
@@ -366,6 +378,13 @@ def backup(opts):
             first_line = f.read().split(b'\n')[0]
         if b',' not in first_line:
             fault('the spreadsheet begins %r' % first_line)
+        # The bar says when the browser does not promise to keep the data.
+        persistent, warning = tab.evaluate(
+            "[TovertalPage.dataBar.persistent, "
+            "document.getElementById('tovertal-data-warning').textContent]")
+        if persistent is None or bool(warning) == persistent:
+            fault('storage kept for good: %s, the bar says %r' % (persistent, warning))
+        print('backup: storage kept for good: %s; the bar says %r' % (persistent, warning))
         # The bar never takes the canvas's focus.
         if not tab.evaluate("document.activeElement === document.getElementById('tovertal-screen')"):
             fault('the canvas lost the focus to the bar')
