@@ -283,11 +283,11 @@ def wait_download(folder, pattern_start, timeout=20):
     raise AssertionError('no download ' + pattern_start + '* came')
 
 
-def restore(tab, path):
+def restore(tab, *paths):
     tab.evaluate("document.getElementById('tovertal-data-message').textContent = ''")
     root = tab.send('DOM.getDocument')['root']['nodeId']
     node = tab.send('DOM.querySelector', {'nodeId': root, 'selector': '#tovertal-restore-files'})
-    tab.send('DOM.setFileInputFiles', {'nodeId': node['nodeId'], 'files': [path]})
+    tab.send('DOM.setFileInputFiles', {'nodeId': node['nodeId'], 'files': list(paths)})
     return tab.wait_for("document.getElementById('tovertal-data-message').textContent", timeout=30)
 
 
@@ -371,6 +371,19 @@ def backup(opts):
         if {n: after.get(n) for n in zipped} != zipped:
             fault('the restored files are not those of the zip')
         print('backup: wiped and put back, the files are the same byte for byte')
+
+        # The loose files, chosen together, are put back as a zip is; with the speed file left
+        # out, the folder has none afterwards.
+        loose = []
+        for name in ('tovgroep.dat', 'tovll.dat', 'tovres.dat'):
+            loose.append(os.path.join(downloads, name))
+            with open(loose[-1], 'wb') as f:
+                f.write(zipped[name])
+        said = restore(tab, *loose)
+        after = stored_files(tab)
+        if said != 'De gegevens zijn teruggezet.' or 'tovtempo.dat' in after or any(
+                after.get(n) != zipped[n] for n in ('tovgroep.dat', 'tovll.dat', 'tovres.dat')):
+            fault('restoring loose files: %r, %s' % (said, sorted(after)))
 
         click(tab, 'Scores als spreadsheet')
         csv = wait_download(downloads, 'tovertal-scores-')
