@@ -234,8 +234,11 @@ TovertalPage.dataBar = {
   },
   showStatus() {
     if (!this.element) return;
-    this.warning.textContent = this.persistent === false
-        ? 'Let op: deze browser kan de gegevens opruimen. Bewaar ze geregeld.' : '';
+    const warnings = [];
+    if (this.persistent === false)
+      warnings.push('Let op: deze browser kan de gegevens opruimen. Bewaar ze geregeld.');
+    if (!navigator.locks) warnings.push('Werk hier in één tabblad tegelijk.');
+    this.warning.textContent = warnings.join(' ');
   },
   mount(element) {
     this.element = element;
