@@ -5,7 +5,7 @@
       the text dumps and the page hashes the golden replay keeps
   web_test.py ... keys
       the normal page with the real clock, typed on through the DevTools protocol: the teacher's
-      part with the password and back, free play and five sums with the tune they earn; the
+      part with the password and back, free play and five sums with the cartoon they earn; the
       canvas, as a screenshot, shows what the program shows natively on the same screens
   web_test.py ... offline
       the page installs as an app and, after its first visit, starts without the server
@@ -305,16 +305,22 @@ def keys(opts):
             if not judged['right']:
                 raise AssertionError('the answer %s of %s was judged wrong'
                                      % (problem['answer'], problem))
-        # Five right in a row earn a present, and a key opens it with a tune: its tones go to
-        # the sound the first key opened.
+        # Five right in a row earn a present, opened by a key, and a cartoon; the cartoon's
+        # tones, where it has them, go to the sound the first key opened.
         wait_event(tab, lambda e: e['event'] == 'level', 'the next level')
-        press(tab, 'x')
-        wait_event(tab, lambda e: e['event'] == 'tone', 'the tune of five right')
-        time.sleep(0.2)
-        state = tab.evaluate("[TovertalPage.audio.state, TovertalPage.nextTone, "
-                             "TovertalPage.audio.currentTime]")
-        print('the sound is %s, its tones scheduled up to %.2f s (now %.2f s)' % tuple(state))
-        if not (state[0] == 'running' and state[1] > 0):
+        for attempt in range(3):
+            # Only the key after the present is drawn opens it; one typed earlier is thrown away.
+            press(tab, 'x')
+            try:
+                wait_event(tab, lambda e: e['event'] in ('tone', 'reward'), 'the cartoon', timeout=5)
+                break
+            except AssertionError:
+                pass
+        wait_event(tab, lambda e: e['event'] in ('tone', 'reward'), 'the cartoon', timeout=20)
+        tones = [e for e in trace_events(tab) if e['event'] == 'tone']
+        state = tab.evaluate("[TovertalPage.audio.state, TovertalPage.nextTone]")
+        print('%d tones; the sound is %s, its tones scheduled up to %.2f s' % (len(tones), *state))
+        if tones and not (state[0] == 'running' and state[1] > 0):
             fault('the tones did not reach the sound: %s' % state)
         thrown = [e for e in browser.events if e.get('method') == 'Runtime.exceptionThrown']
         if thrown:
