@@ -17,7 +17,6 @@ on localhost.
 """
 import argparse
 import base64
-import io
 import json
 import os
 import signal
