@@ -3,7 +3,8 @@
 // a network the kept copy serves.
 'use strict';
 const CACHE = 'tovertal';
-const PAGE = ['./', './index.html', './tovertal-page.js', './data-bar.js', './tovertal.js',
+const PAGE = ['./', './index.html', './tovertal-page.js', './data-bar.js', './print-view.js',
+              './vendor/fflate/fflate.js', './tovertal.js',
               './tovertal.wasm', './manifest.webmanifest',
               './icons/hicolor/32x32/apps/tovertal.png',
               './icons/hicolor/192x192/apps/tovertal.png',

@@ -21,6 +21,7 @@
 #include "device/snapshot.h"
 #include "device/text_file.h"
 #include "device/web/web_backend.h"
+#include "device/web/web_storage.h"
 
 extern "C" void tovertal_web_harness_done(const char* json);
 
@@ -82,6 +83,14 @@ int main(int argc, char** argv) {
   if (!parseOptions(std::vector<std::string>(argv + 1, argv + argc), options, error))
     return fail(2, error);
   if (!prepareDataDirectory(options, error)) return fail(1, error);
+  // Every write to the data files is stored in the browser before the program goes on, and the
+  // teacher's part claims the data from the other tabs; the page (web/data-bar.js) knows
+  // whether the run's folder is the one it keeps.
+  device::BrowserStorage storage;
+  const auto keptInTheBrowser = [&storage](Context& ctx) {
+    ctx.data.where.afterWrite = [&storage] { return storage.keep(); };
+    ctx.data.where.claim = [&storage] { return storage.claim(); };
+  };
 
   if (!options.headless) {
     // The page's own trace (&trace=1) goes to a file of the browser's memory, where a test
@@ -90,7 +99,8 @@ int main(int argc, char** argv) {
     if (!options.traceFile.empty()) trace.open(options.traceFile, std::ios::binary | std::ios::trunc);
     device::WebBackend backend;
     bool traceLost = false;
-    return runSession(options, backend, trace.is_open() ? &trace : nullptr, traceLost);
+    return runSession(options, backend, trace.is_open() ? &trace : nullptr, traceLost,
+                      keptInTheBrowser);
   }
 
   std::ostringstream messages;
@@ -116,7 +126,7 @@ int main(int argc, char** argv) {
         "", messages);
     std::ostringstream traceOut;
     bool traceLost = false;
-    status = runSession(options, backend, &traceOut, traceLost);
+    status = runSession(options, backend, &traceOut, traceLost, keptInTheBrowser);
     trace = traceOut.str();
   }
   std::cerr << messages.str();

@@ -163,6 +163,7 @@ DataLock& DataLock::operator=(DataLock&& other) noexcept {
   if (this != &other) {
     release();
     fd_ = other.fd_;
+    claim_ = std::move(other.claim_);
     state_ = other.state_;
     status_ = std::move(other.status_);
     dir_ = std::move(other.dir_);
@@ -185,6 +186,7 @@ DataLock DataLock::acquire(const DataDirectory& where, double now) {
   };
   auto inUse = [&](int fd, std::optional<LockRecord> record) {
     ::close(fd);
+    lock.claim_.reset();
     lock.state_ = State::inUse;
     lock.other_ = std::move(record);
     lock.status_ = DataStatus::failure(DataFault::cannotOpen, kFileName, lock.reason());
@@ -216,6 +218,12 @@ DataLock DataLock::acquire(const DataDirectory& where, double now) {
     if (err == EACCES || err == EAGAIN) return inUse(fd, readRecord(fd, empty));
     ::close(fd);
     return fail(std::strerror(err));
+  }
+  if (where.claim && !(lock.claim_ = where.claim())) {
+    ::close(fd);
+    lock.state_ = State::inUse;
+    lock.status_ = DataStatus::failure(DataFault::cannotOpen, kFileName, "claimed by another program");
+    return std::move(lock);
   }
   const auto seconds = static_cast<std::int64_t>(std::floor(now));
   lock.mine_ = LockRecord::ofThisProgram(seconds);
@@ -291,6 +299,7 @@ void DataLock::release() {
     ::close(fd_);
   }
   fd_ = -1;
+  claim_.reset();
   state_ = State::none;
 }
 

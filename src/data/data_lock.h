@@ -16,12 +16,16 @@
 //   if (!lock.held()) { show lock.notice(); go back; }
 //   ... work on the files, lock.renew(now) every kRenewSeconds; the lock goes when `lock` does ...
 //
+// Where the platform adds a claim of its own (DataDirectory::claim), the lock is held only with
+// it, and the claim goes with the lock.
+//
 // fcntl locks belong to the process: take one DataLock for the whole stretch of work and keep it,
 // rather than a second one inside it (closing that one would release both).
 #pragma once
 
 #include <cstdint>
 #include <optional>
+#include <memory>
 #include <string>
 
 #include "data/record_file.h"
@@ -94,6 +98,7 @@ class DataLock {
 
  private:
   int fd_ = -1;
+  std::shared_ptr<void> claim_;
   State state_ = State::none;
   DataStatus status_;
   std::string dir_;

@@ -51,6 +51,8 @@ bool hookAllows(const DataDirectory& where, const std::string& name) {
   return !where.beforeWrite || where.beforeWrite(name);
 }
 
+bool kept(const DataDirectory& where) { return !where.afterWrite || where.afterWrite(); }
+
 }  // namespace
 
 std::string DataStatus::notice() const {
@@ -193,6 +195,7 @@ DataStatus RawRecordFile::write(RecordNumber n, std::span<const std::uint8_t> by
     return DataStatus::failure(DataFault::cannotWrite, name_, systemError(err));
   }
   length_ = std::max<std::int64_t>(length_, at + static_cast<std::int64_t>(bytes.size()));
+  if (!kept(where_)) return DataStatus::failure(DataFault::cannotWrite, name_, "not stored");
   return {};
 }
 
@@ -277,6 +280,7 @@ DataStatus ReplacementFile::putInPlace() {
   temp_.clear();
   // The rename itself must reach the disk before the change counts as done.
   syncDirectoryOf(target_);
+  if (!kept(where_)) return DataStatus::failure(DataFault::cannotWrite, name_, "not stored");
   return {};
 }
 

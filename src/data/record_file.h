@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -41,9 +42,29 @@ struct DataStatus {
 // disk would, so interrupted changes can be exercised. Empty in the program.
 using WriteHook = std::function<bool(std::string_view fileName)>;
 
+// Called after each write a data file took (a record, a replacement put in place); it returns
+// once the write is kept beyond the program, false when it could not be kept, which fails the
+// write as a full disk would. Where the files live in a copy that the platform stores away itself
+// (the browser's storage), the write is stored before the program goes on. Empty where the file
+// system keeps what is written.
+using KeptHook = std::function<bool()>;
+
+// Taken with the writer's lock: a claim on the data held until it is dropped, or nothing when
+// another program has it. For platforms whose programs do not see one another's file locks (the
+// tabs of a browser); there the claim also brings the files up to date with what the last
+// writer kept. Empty where the fcntl lock reaches every program.
+using ClaimHook = std::function<std::shared_ptr<void>()>;
+
 struct DataDirectory {
+  explicit DataDirectory(std::filesystem::path d = ".", WriteHook before = {}, KeptHook after = {},
+                         ClaimHook c = {})
+      : dir(std::move(d)), beforeWrite(std::move(before)), afterWrite(std::move(after)),
+        claim(std::move(c)) {}
+
   std::filesystem::path dir;
   WriteHook beforeWrite;
+  KeptHook afterWrite;
+  ClaimHook claim;
 };
 
 // One open record file. Reads go through a read-ahead buffer so that scans of large files stay

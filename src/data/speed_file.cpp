@@ -59,13 +59,13 @@ SpeedFileRead readSpeedFile(const std::filesystem::path& dir) {
   return read;
 }
 
-bool writeSpeedFile(const std::filesystem::path& dir, std::int32_t speed, std::string& error) {
+bool writeSpeedFile(const DataDirectory& where, std::int32_t speed, std::string& error) {
   auto fail = [&](const DataStatus& s) {
-    error = "cannot write " + (dir / kSpeedFileName).string() + ": " + s.detail;
+    error = "cannot write " + (where.dir / kSpeedFileName).string() + ": " + s.detail;
     return false;
   };
   RawRecordFile file;
-  if (auto s = file.open(DataDirectory{dir, {}}, kSpeedFileName, 128); !s.ok()) return fail(s);
+  if (auto s = file.open(where, kSpeedFileName, 128); !s.ok()) return fail(s);
   const std::string line = text::numberText(speed) + "\r\n";
   ReplacementFile replacement;
   if (auto s = replacement.create(file); !s.ok()) return fail(s);

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "data/record_file.h"
+
 namespace tov {
 
 inline constexpr const char* kSpeedFileName = "tovtempo.dat";
@@ -31,7 +33,7 @@ struct SpeedFileRead {
 SpeedFileRead readSpeedFile(const std::filesystem::path& dir);
 // Writes the speed as its number text and a line end, beside the old file and renamed over it;
 // the file keeps its mode and owner.
-bool writeSpeedFile(const std::filesystem::path& dir, std::int32_t speed, std::string& error);
+bool writeSpeedFile(const DataDirectory& where, std::int32_t speed, std::string& error);
 // The numeric value of a speed text: leading blanks skipped, no number gives 0; a value beyond
 // 32 bits is held at the 32-bit limit.
 std::int32_t speedValue(std::string_view text);

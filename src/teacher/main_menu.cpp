@@ -253,7 +253,7 @@ TeacherExit teacherMainMenu(GameContext& play, DataStore& data, const ReportSett
       case 'C': settingsSubMenu(play, data); break;
       case 'D': pupilSubMenu(play, data); break;
       case 'E': groupSubMenu(play, data); break;
-      case 'F': speedSettingMenu(stage, data.where.dir); break;
+      case 'F': speedSettingMenu(stage, data.where); break;
       case 'G': showTeacherBanner(stage, TeacherBanner::information, data.where.dir); break;
       case 'L':
       case 'M': showNoDataNotice(dev, lastKey); break;

@@ -21,7 +21,7 @@ void flashMessage(device::Device& dev, int column, std::string_view text, double
 
 }  // namespace
 
-void speedSettingMenu(Stage& stage, const std::filesystem::path& dataDir) {
+void speedSettingMenu(Stage& stage, const DataDirectory& where) {
   auto& s = stage.screen();
   std::int32_t& speed = stage.pace.animationSpeed;
   stage.eraseColour = 7;
@@ -70,7 +70,7 @@ void speedSettingMenu(Stage& stage, const std::filesystem::path& dataDir) {
       case '4': speed = 1000; break;
       case 'A': {
         std::string error;
-        const bool written = writeSpeedFile(dataDir, speed, error);
+        const bool written = writeSpeedFile(where, speed, error);
         traceSpeed(stage.dev, speed, written);
         if (!written) flashMessage(stage.dev, 20, "De snelheid kan niet worden bewaard.", 3);
         s.setColor(15);

@@ -27,7 +27,7 @@ TEST(DataDirectory, NewFilesAreTheOwnersAlone) {
   DataCounters counters;
   ASSERT_TRUE(prepareDataFiles(DataDirectory{dir, {}}, counters).status.ok());
   std::string error;
-  ASSERT_TRUE(writeSpeedFile(dir, 40, error)) << error;
+  ASSERT_TRUE(writeSpeedFile(DataDirectory{dir}, 40, error)) << error;
   for (const char* name : {"tovgroep.dat", "tovll.dat", "tovres.dat", "tovtempo.dat"})
     EXPECT_EQ(modeOf(dir / name), 0600u) << name;
 }
@@ -40,7 +40,7 @@ TEST(DataDirectory, ReplacedFileKeepsItsModeAndOwner) {
   std::string date = "09-01-2025";
   ASSERT_TRUE(writeResult(where, counters, 1, 1, 1, 1, date).ok());
   std::string error;
-  ASSERT_TRUE(writeSpeedFile(dir, 40, error)) << error;
+  ASSERT_TRUE(writeSpeedFile(DataDirectory{dir}, 40, error)) << error;
   // Shared with the staff group, and owned by another user where the test may arrange that.
   const uid_t owner = ::geteuid() == 0 ? 65534 : ::geteuid();
   for (const char* name : {"tovres.dat", "tovtempo.dat"}) {
@@ -48,7 +48,7 @@ TEST(DataDirectory, ReplacedFileKeepsItsModeAndOwner) {
     ASSERT_EQ(::chown((dir / name).c_str(), owner, static_cast<gid_t>(-1)), 0);
   }
   ASSERT_TRUE(deletePupilResults(where, counters, 1).ok());
-  ASSERT_TRUE(writeSpeedFile(dir, 100, error)) << error;
+  ASSERT_TRUE(writeSpeedFile(DataDirectory{dir}, 100, error)) << error;
   EXPECT_EQ(testing::fileBytes(dir / "tovtempo.dat"), " 100\r\n");
   for (const char* name : {"tovres.dat", "tovtempo.dat"}) {
     struct stat st {};
@@ -68,6 +68,37 @@ TEST(DataDirectory, WriteTestLeavesWhatStandsAtItsNameAndNothingBehind) {
   EXPECT_EQ(testing::fileBytes(dir / "letter.txt"), "Beste ouders,");
   EXPECT_TRUE(fs::is_symlink(dir / kWriteTestName));
   EXPECT_EQ(testDataDirectory(dir / "missing").fault, DataFault::unusableDirectory);
+}
+
+// Where the platform stores the files away itself, the new speed is stored once it stands in
+// place, and only then.
+TEST(DataDirectory, TheSpeedFileIsKeptOnceItStandsInPlace) {
+  const auto dir = testing::freshDirectory("keptspeed");
+  std::vector<std::string> kept;
+  DataDirectory where{dir};
+  where.afterWrite = [&] {
+    kept.push_back(testing::fileBytes(dir / "tovtempo.dat"));
+    return true;
+  };
+  std::string error;
+  ASSERT_TRUE(writeSpeedFile(where, 40, error)) << error;
+  EXPECT_EQ(kept, std::vector<std::string>{" 40\r\n"});
+}
+
+// A write the platform could not store is a write that failed, told as a full disk is.
+TEST(DataDirectory, AWriteThatCannotBeStoredFails) {
+  const auto dir = testing::freshDirectory("notstored");
+  DataCounters counters;
+  ASSERT_TRUE(prepareDataFiles(DataDirectory{dir}, counters).status.ok());
+  const DataDirectory where{dir, {}, [] { return false; }};
+  GroupRecord g;
+  g.groupName = "Groep 5";
+  const DataStatus added = addGroup(where, counters, g);
+  EXPECT_EQ(added.fault, DataFault::cannotWrite);
+  EXPECT_EQ(added.notice(), DataStatus::failure(DataFault::cannotWrite, "tovgroep.dat").notice());
+  std::string error;
+  EXPECT_FALSE(writeSpeedFile(where, 40, error));
+  EXPECT_NE(error.find("not stored"), std::string::npos) << error;
 }
 
 }  // namespace

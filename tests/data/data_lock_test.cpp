@@ -208,6 +208,30 @@ TEST(DataLock, RecordTakenOverStaysTheOthers) {
   EXPECT_EQ(testing::fileBytes(path), other.text());
 }
 
+// A platform whose programs share no file locks (the tabs of a browser) claims the data beside
+// the lock: one claim at a time, taken with the lock and given back with it.
+TEST(DataLock, APlatformsClaimIsTakenWithTheLockAndGoesWithIt) {
+  std::weak_ptr<void> holder;
+  DataDirectory where{testing::freshDirectory("claim")};
+  where.claim = [&]() -> std::shared_ptr<void> {
+    if (!holder.expired()) return nullptr;
+    auto claim = std::make_shared<int>(1);
+    holder = claim;
+    return claim;
+  };
+  DataLock first = DataLock::acquire(where, systemNow());
+  ASSERT_TRUE(first.held());
+  const DataLock second = DataLock::acquire(where, systemNow());
+  EXPECT_EQ(second.state(), DataLock::State::inUse);
+  EXPECT_EQ(second.notice(), "De gegevens zijn in gebruik op een andere computer.");
+  DataLock moved = std::move(first);
+  EXPECT_FALSE(holder.expired());
+  moved.release();
+  EXPECT_TRUE(holder.expired());
+  EXPECT_TRUE(DataLock::acquire(where, systemNow()).held());
+  EXPECT_TRUE(holder.expired());  // the lock of that statement went with it
+}
+
 TEST(DataLock, CheckIsRefusedWhileAnotherProgramWorks) {
   const auto dir = testing::freshDirectory("lock");
   OtherProgram first(dir);

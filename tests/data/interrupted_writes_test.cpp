@@ -134,10 +134,17 @@ class InterruptedWrites : public ::testing::Test {
 
     // A run without trouble, seeing the state before each of its writes.
     const auto clean = copyOfBase("clean");
-    std::vector<Visible> seen;
+    // What is kept after each write is what a copy of the files stored away at that moment
+    // (the browser's storage) holds when the program goes no further.
+    std::vector<Visible> seen, kept;
     DataCounters cleanCounters = counters;
-    const DataStatus done = op.run(DataDirectory{clean, [&](std::string_view) {
+    const DataStatus done = op.run(DataDirectory{clean,
+                                                 [&](std::string_view) {
                                                    seen.push_back(visibleIn(clean));
+                                                   return true;
+                                                 },
+                                                 [&] {
+                                                   kept.push_back(visibleIn(clean));
                                                    return true;
                                                  }},
                                    cleanCounters);
@@ -147,6 +154,10 @@ class InterruptedWrites : public ::testing::Test {
     ASSERT_FALSE(seen.empty());
     ASSERT_NE(before, after);
     for (const Visible& s : seen) EXPECT_TRUE(op.allowed(s, before, after));
+    // The change is kept in full before the operation returns.
+    ASSERT_FALSE(kept.empty());
+    for (const Visible& s : kept) EXPECT_TRUE(op.allowed(s, before, after));
+    EXPECT_TRUE(kept.back() == after);
 
     for (std::size_t writes = 0; writes < seen.size(); ++writes) {
       for (const bool dies : {false, true}) {

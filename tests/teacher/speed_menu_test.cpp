@@ -27,7 +27,7 @@ key a
 )");
   h.ctx->stage.pace.animationSpeed = 40;
   h.ctx->stage.pace.calibrationCount = 600;
-  speedSettingMenu(h.ctx->stage, h.dir);
+  speedSettingMenu(h.ctx->stage, DataDirectory{h.dir});
   EXPECT_EQ(h.ctx->stage.pace.animationSpeed, 5);
   // "IK kan niet sneller" stands for two seconds: the ninth side comes two seconds late.
   EXPECT_GT(h.backend->elapsed(), 2.0);
@@ -57,7 +57,7 @@ TEST(SpeedMenu, SlowerStopsAtTheSlowestSpeed) {
   setStandardWindow(stage.screen());
   stage.pace.animationSpeed = 9994;
   try {
-    speedSettingMenu(stage, dir);
+    speedSettingMenu(stage, DataDirectory{dir});
   } catch (const device::ExitRequest&) {
     ADD_FAILURE() << messages.str();
   }
@@ -69,7 +69,7 @@ TEST(SpeedMenu, SlowerStopsAtTheSlowestSpeed) {
 TEST(SpeedMenu, StandardValuesAndSlower) {
   Harness h("key t\nexpect 8 52 1005\nkey 2\nexpect 8 52 \"  40\"\nkey 3\nkey A\n");
   h.ctx->stage.pace.animationSpeed = 1000;
-  speedSettingMenu(h.ctx->stage, h.dir);
+  speedSettingMenu(h.ctx->stage, DataDirectory{h.dir});
   EXPECT_EQ(h.ctx->stage.pace.animationSpeed, 100);
   EXPECT_EQ(readFile(h.dir / "tovtempo.dat"), " 100\r\n");
   EXPECT_EQ(h.count("speed", {{"value", 100}, {"saved", true}}), 1) << h.traceText();

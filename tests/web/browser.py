@@ -56,8 +56,9 @@ class Browser:
     """One headless chromium with a fresh profile; commands and events over
     --remote-debugging-pipe (file descriptors 3 and 4, messages ended by a NUL byte)."""
 
-    def __init__(self, width=1024, height=768, extra_flags=()):
-        self.profile = tempfile.mkdtemp(prefix='tovertal-chromium-')
+    def __init__(self, width=1024, height=768, extra_flags=(), profile=None):
+        # profile: the folder of a browser that ran before (its storage), kept by close(keep=True)
+        self.profile = profile or tempfile.mkdtemp(prefix='tovertal-chromium-')
         self._log = open(os.path.join(self.profile, 'chromium.log'), 'wb')
         to_browser_r, self._to_browser = os.pipe()
         self._from_browser, from_browser_w = os.pipe()
@@ -122,7 +123,7 @@ class Browser:
             tab.navigate(url)
         return tab
 
-    def close(self):
+    def close(self, keep=False):
         try:
             self.send('Browser.close', timeout=5)
         except (ProtocolError, OSError):
@@ -134,7 +135,8 @@ class Browser:
             self.process.wait()
         os.close(self._to_browser)
         os.close(self._from_browser)
-        shutil.rmtree(self.profile, ignore_errors=True)
+        if not keep:
+            shutil.rmtree(self.profile, ignore_errors=True)
 
 
 class Tab:
