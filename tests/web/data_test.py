@@ -407,7 +407,7 @@ def backup(opts):
 
 # ---------------------------------------------------------------- printing
 
-PRINT_SCORES = (OPEN_TEACHER + 'key b\nexpect 6 25 SCORES\nkey c\nkey j\n'
+PRINT_SCORES = (OPEN_TEACHER + 'key b\nexpect 6 25 SCORES\nkey c\n'
                 'expect 14 10 "Geef (het begin van) de achternaam: "\ntype smit\nkey Enter\n'
                 'expect 15 20 Eva Smit\nkey j\nkey a\n')
 START = '2027-01-02 10:00:00'
