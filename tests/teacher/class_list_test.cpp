@@ -74,6 +74,12 @@ TEST(ClassListImport, TableOfCases) {
       {"an unknown group is created, once, also from a row that names only the group",
        header + "Groep 8;Lisa;;Kok\r\ngroep 8;Mo;;Ali\r\nGroep 9;;;\r\n",
        {"2: Lisa Kok > Groep 8", "3: Mo Ali > Groep 8"}, {"Groep 8", "Groep 9"}},
+      {"an administration's export: roepnaam and voorvoegsel, columns of its own around them",
+       "Leerlingnummer;Roepnaam;Voorvoegsel;Achternaam;Groep\r\n1001;Daan;van;Dijk;Groep 6\r\n",
+       {"2: Daan van Dijk > Groep 6"}},
+      {"without a first-name column the refusal says that the column is missing",
+       "groep;achternaam\r\nGroep 6;Dijk\r\n", {}, {}, {}, {},
+       {"2: empty first name: the first line names no column voornaam (first name)"}},
   };
   const auto dir = freshDirectory("import-cases");
   schoolFiles(dir);
