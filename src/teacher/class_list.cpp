@@ -446,7 +446,7 @@ int importPupils(const std::filesystem::path& dataDir, const std::string& file, 
                  std::ostream& messages) {
   std::string bytes, error;
   if (!device::readTextFile(file, kLongestClassList, device::FileKinds::regularOrPipe, bytes, error)) {
-    messages << "tovertal: cannot read " << error << "\n";
+    messages << "tovertal: cannot read " << file << ": " << error << "\n";
     return 2;
   }
   const ClassList list = parseClassList(bytes);

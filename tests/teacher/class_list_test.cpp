@@ -335,7 +335,10 @@ TEST(ClassListExport, TheCommandLineOptions) {
   EXPECT_NE(dry.output.find("new group: Groep 7"), std::string::npos) << dry.output;
   EXPECT_EQ(folderState(dir), before);
   EXPECT_EQ(runCommand({program, "--data", dir.string(), "--apply"}).status, 2) << "--apply alone";
-  EXPECT_EQ(runCommand({program, "--data", dir.string(), "--import-pupils", (dir / "none.csv").string()}).status, 2);
+  const auto missing = (dir / "none.csv").string();
+  const CommandResult unreadable = runCommand({program, "--data", dir.string(), "--import-pupils", missing});
+  EXPECT_EQ(unreadable.status, 2);
+  EXPECT_NE(unreadable.output.find("cannot read " + missing + ": "), std::string::npos) << unreadable.output;
   EXPECT_EQ(runCommand({program, "--data", dir.string(), "--import-pupils", list.string(), "--apply"}).status, 0);
   std::ostringstream check;
   EXPECT_EQ(runCheck(dir, check), 0) << check.str();
