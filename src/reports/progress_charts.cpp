@@ -343,7 +343,7 @@ std::vector<device::PicturePage> groupGridPages(const GroupProgress& group, cons
       const double x = kMargin + ((g - 1) / 5) * column;
       const double ly = y + ((g - 1) % 5) * 10;
       page.text(x, ly, 7.5, std::string(1, gameLetter(g)), kBlack, Align::left, true);
-      page.text(x + 9, ly, 7.5, gameName(g), kMuted);
+      page.text(x + 11, ly, 7.5, gameName(g), kMuted);  // clear of a bold m or w
     }
     if (total == 0) break;
   }

@@ -175,6 +175,31 @@ TEST(ProgressCharts, TheGridColoursEachCellByTheHighestLevel) {
   }
 }
 
+TEST(ProgressCharts, TheLegendKeepsEachGameLetterClearOfItsName) {
+  if (!havePoppler()) GTEST_SKIP() << "poppler-utils is missing";
+  const auto dir = freshDirectory("progress");
+  september(dir);
+  const Grey g = renderPage(exported(dir, "Groep 6"), 1);
+  // The names of the games under the grid: five columns of five, from 506 points down, each line
+  // a bold letter and the name; a wide m or w must not run into its name ("meraf").
+  const double column = (842 - 2 * 40) / 5.0;
+  for (int game = 1; game <= numberOfGames; ++game) {
+    SCOPED_TRACE(std::string("game ") + gameLetter(game));
+    const double x = 40 + ((game - 1) / 5) * column, baseline = 506 + ((game - 1) % 5) * 10;
+    auto inked = [&](double at) {
+      for (double y = baseline - 6; y <= baseline + 1; y += 0.5)
+        if (g.at(at, y) < 160) return true;
+      return false;
+    };
+    double at = x;
+    while (at < x + 12 && !inked(at)) at += 0.5;
+    while (at < x + 12 && inked(at)) at += 0.5;
+    const double gapFrom = at;
+    while (at < x + 20 && !inked(at)) at += 0.5;
+    EXPECT_GE(at - gapFrom, 3.0) << "points between the letter and the name";
+  }
+}
+
 TEST(ProgressCharts, TheGridMarksTheGamesTheGroupOverviewJudges) {
   const auto dir = freshDirectory("progress");
   september(dir);
