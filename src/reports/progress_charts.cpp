@@ -103,7 +103,11 @@ void drawChart(PicturePage& page, int index, int count, int game, const std::vec
   };
   // The title above the plot: the letter in bold, then the name.
   page.text(f.left - 14, f.top - 6, 8.5, std::string(1, gameLetter(game)), kBlack, Align::left, true);
-  page.text(f.left - 2, f.top - 6, 8.5, gameName(game) + (levels ? "" : " (score)"), kBlack);
+  // A long title in a narrow column is set smaller, to end before the next chart's letter.
+  const std::string title = gameName(game) + (levels ? "" : " (score)");
+  const double room = f.right - f.left + 10;
+  const double size = std::min(8.5, room / (static_cast<double>(title.size()) * 0.56));
+  page.text(f.left - 2, f.top - 6, size, title, kBlack);
 
   // The level bands, every other one shaded, with their numbers.
   const double bandHeight = (f.bottom - f.top) / 8;

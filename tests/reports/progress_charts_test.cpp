@@ -200,6 +200,28 @@ TEST(ProgressCharts, TheLegendKeepsEachGameLetterClearOfItsName) {
   }
 }
 
+TEST(ProgressCharts, AChartsTitleEndsBeforeTheNextChartBesideIt) {
+  if (!havePoppler()) GTEST_SKIP() << "poppler-utils is missing";
+  const auto dir = freshDirectory("progress");
+  // Sixteen games, k left out: four charts a row, and l, whose title is the longest with its
+  // "(score)", stands third in the third row with m beside it.
+  std::vector<std::string> results;
+  for (int game = games::a; game <= games::q; ++game)
+    if (game != games::k) results.push_back(resultBytes(1, game, sept(1), 12, 3));
+  writeDataFiles(dir, {groupBytes(1, "Groep 6", kAllGames, kEnd, 25)}, {pupilBytes(1, 1, "Anna", "", "Bakker", "", 25)},
+                 results);
+  const Grey g = renderPage(exported(dir), 2);
+  const double cell = (595.276 - 2 * 40) / 4, baseline = 100 + 2 * (670 / 4.0) + 10;
+  const double nextLetter = 40 + 3 * cell + 4;  // where m's bold letter begins
+  for (double x = nextLetter - 4; x < nextLetter - 0.5; x += 0.5)
+    for (double y = baseline - 7; y <= baseline + 2; y += 0.5)
+      ASSERT_GT(g.at(x, y), 200) << "ink of l's title at " << x << ", " << y;
+  int mInk = 0;
+  for (double x = nextLetter; x < nextLetter + 6; x += 0.5)
+    for (double y = baseline - 7; y <= baseline + 2; y += 0.5) mInk += g.at(x, y) < 128;
+  EXPECT_GT(mInk, 10) << "m's letter where it is looked for";
+}
+
 TEST(ProgressCharts, TheGridMarksTheGamesTheGroupOverviewJudges) {
   const auto dir = freshDirectory("progress");
   september(dir);
