@@ -311,7 +311,12 @@ std::vector<device::PicturePage> groupGridPages(const GroupProgress& group, cons
       const PupilProgress& p = group.pupils[from + i];
       const double y = top + static_cast<double>(i) * rowHeight;
       if (i % 2 == 1) page.rect(kMargin, y, nameWidth, rowHeight, kFaint);
-      page.text(kMargin + 3, y + rowHeight * 0.5 + size * 0.36, size, fitted(utf8(p.name), nameWidth - 6, size));
+      // A long name is set smaller, down to 6 points, before it is cut.
+      const std::string name = utf8(p.name);
+      const auto chars = static_cast<double>(std::count_if(
+          name.begin(), name.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+      const double nameSize = std::clamp((nameWidth - 6) / ((chars + 1) * 0.56), std::min(size, 6.0), size);
+      page.text(kMargin + 3, y + rowHeight * 0.5 + size * 0.36, nameSize, fitted(name, nameWidth - 6, nameSize));
       for (int g = 1; g <= numberOfGames; ++g) {
         const double x = left + (g - 1) * cell;
         if (p.count[g] == 0) {

@@ -222,6 +222,16 @@ TEST(ProgressCharts, AChartsTitleEndsBeforeTheNextChartBesideIt) {
   EXPECT_GT(mInk, 10) << "m's letter where it is looked for";
 }
 
+TEST(ProgressCharts, ALongNameInTheGridIsSetSmallerRatherThanCut) {
+  if (!havePoppler()) GTEST_SKIP() << "poppler-utils is missing";
+  const auto dir = freshDirectory("progress");
+  writeDataFiles(dir, {groupBytes(1, "Groep 6", kAllGames, kEnd, 25)},
+                 {pupilBytes(1, 1, "Maximiliaan-", "van der", "Heuvel-Oudshoornberg", "", 25)},
+                 {resultBytes(1, games::f, sept(1), 12, 3)});
+  const std::string t = pageText(exported(dir), 1);
+  EXPECT_NE(t.find("Maximiliaan- van der Heuvel-Oudshoornberg"), std::string::npos) << t;
+}
+
 TEST(ProgressCharts, TheGridMarksTheGamesTheGroupOverviewJudges) {
   const auto dir = freshDirectory("progress");
   september(dir);
