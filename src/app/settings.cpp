@@ -82,6 +82,7 @@ Settings loadSettings(const std::filesystem::path& dataDir, const char* environm
       holdsPassword = true;
     } else if (name == "printer") {
       s.printer = std::string(value);
+      s.printerSource = conf.string() + " line " + std::to_string(number);
     } else if (name == "notes-per-sheet") {
       if (const auto n = parseNotesPerSheet(value))
         s.notesPerSheet = *n;
@@ -90,7 +91,11 @@ Settings loadSettings(const std::filesystem::path& dataDir, const char* environm
                          " is not auto or a number from 1 to 99; the notes share the sheets");
     } else if (name == "school") {
       // The file is UTF-8 text; reports print code page 437.
-      s.schoolName = text::utf8ToCp437(value).substr(0, kSchoolNameLength);
+      const std::string school = text::utf8ToCp437(value);
+      s.schoolName = school.substr(0, kSchoolNameLength);
+      if (school.size() > kSchoolNameLength)
+        warn(number, "school=: longer than " + std::to_string(kSchoolNameLength) + " characters; the reports show '" +
+                         text::cp437ToUtf8(s.schoolName) + "'");
     } else if (unknown.insert(std::string(name)).second) {
       warn(number, "unknown setting '" + std::string(name) + "' (the settings are password, printer, school and notes-per-sheet)");
     }
@@ -128,7 +133,8 @@ std::unique_ptr<device::PrintDestination> choosePrintDestination(
       if (!(headless && chosen->kind == Kind::Cups))
         return device::makePrintDestination(*chosen, dataDir, dataDir);
     } else {
-      messages << "tovertal: tovertal.conf: " << error << "; printing goes to the PDF folder\n";
+      messages << "tovertal: " << (settings.printerSource.empty() ? "tovertal.conf" : settings.printerSource) << ": "
+               << error << "; printing goes to the PDF folder\n";
     }
   }
   return device::makePrintDestination({}, dataDir, dataDir);

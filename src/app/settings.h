@@ -24,6 +24,7 @@ struct Settings {
   std::string passwordSource;  // where it was found, for messages: "in TOVERTAL_PASSWORD"
   // "printer=": where print jobs go (see device/printer.h); empty for the PDF folder.
   std::string printer;
+  std::string printerSource;  // the file and line it stands on, for messages
   // "school=": the second line of a report's title block, code page 437, at most 25 characters.
   std::string schoolName;
   // "notes-per-sheet=": turn notes on one A4 sheet in PDF and CUPS jobs; 0 ("auto") for as many

@@ -103,7 +103,11 @@ void drawChart(PicturePage& page, int index, int count, int game, const std::vec
   };
   // The title above the plot: the letter in bold, then the name.
   page.text(f.left - 14, f.top - 6, 8.5, std::string(1, gameLetter(game)), kBlack, Align::left, true);
-  page.text(f.left - 2, f.top - 6, 8.5, gameName(game) + (levels ? "" : " (score)"), kBlack);
+  // A long title in a narrow column is set smaller, to end before the next chart's letter.
+  const std::string title = gameName(game) + (levels ? "" : " (score)");
+  const double room = f.right - f.left + 10;
+  const double size = std::min(8.5, room / (static_cast<double>(title.size()) * 0.56));
+  page.text(f.left - 2, f.top - 6, size, title, kBlack);
 
   // The level bands, every other one shaded, with their numbers.
   const double bandHeight = (f.bottom - f.top) / 8;
@@ -307,7 +311,12 @@ std::vector<device::PicturePage> groupGridPages(const GroupProgress& group, cons
       const PupilProgress& p = group.pupils[from + i];
       const double y = top + static_cast<double>(i) * rowHeight;
       if (i % 2 == 1) page.rect(kMargin, y, nameWidth, rowHeight, kFaint);
-      page.text(kMargin + 3, y + rowHeight * 0.5 + size * 0.36, size, fitted(utf8(p.name), nameWidth - 6, size));
+      // A long name is set smaller, down to 6 points, before it is cut.
+      const std::string name = utf8(p.name);
+      const auto chars = static_cast<double>(std::count_if(
+          name.begin(), name.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+      const double nameSize = std::clamp((nameWidth - 6) / ((chars + 1) * 0.56), std::min(size, 6.0), size);
+      page.text(kMargin + 3, y + rowHeight * 0.5 + size * 0.36, nameSize, fitted(name, nameWidth - 6, nameSize));
       for (int g = 1; g <= numberOfGames; ++g) {
         const double x = left + (g - 1) * cell;
         if (p.count[g] == 0) {
@@ -343,7 +352,7 @@ std::vector<device::PicturePage> groupGridPages(const GroupProgress& group, cons
       const double x = kMargin + ((g - 1) / 5) * column;
       const double ly = y + ((g - 1) % 5) * 10;
       page.text(x, ly, 7.5, std::string(1, gameLetter(g)), kBlack, Align::left, true);
-      page.text(x + 9, ly, 7.5, gameName(g), kMuted);
+      page.text(x + 11, ly, 7.5, gameName(g), kMuted);  // clear of a bold m or w
     }
     if (total == 0) break;
   }

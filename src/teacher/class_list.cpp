@@ -200,8 +200,11 @@ Column columnNamed(const std::u32string& header) {
     key += c < 0x80 ? static_cast<char>(std::tolower(static_cast<int>(c))) : '?';
   }
   if (key == "groep" || key == "group") return Column::group;
-  if (key == "voornaam" || key == "firstname") return Column::first;
-  if (key == "tussenvoegsel" || key == "tussenvoegsels" || key == "prefix") return Column::prefix;
+  // Administration systems call the name a child goes by the roepnaam, the prefix a voorvoegsel.
+  if (key == "voornaam" || key == "roepnaam" || key == "firstname") return Column::first;
+  if (key == "tussenvoegsel" || key == "tussenvoegsels" || key == "voorvoegsel" || key == "voorvoegsels" ||
+      key == "prefix")
+    return Column::prefix;
   if (key == "achternaam" || key == "surname") return Column::surname;
   return Column::other;
 }
@@ -315,7 +318,9 @@ ClassList parseClassList(std::string_view bytes) {
     // is called by.
     const bool groupOnly = row.first.empty() && row.prefix.empty() && row.surname.empty();
     if (row.refusal.empty() && !groupOnly && row.surname.empty()) row.refusal = "empty surname";
-    if (row.refusal.empty() && !groupOnly && row.first.empty()) row.refusal = "empty first name";
+    if (row.refusal.empty() && !groupOnly && row.first.empty())
+      row.refusal = has(Column::first) ? "empty first name"
+                                       : "empty first name: the first line names no column voornaam (first name)";
     list.rows.push_back(std::move(row));
   }
   return list;
@@ -441,7 +446,7 @@ int importPupils(const std::filesystem::path& dataDir, const std::string& file, 
                  std::ostream& messages) {
   std::string bytes, error;
   if (!device::readTextFile(file, kLongestClassList, device::FileKinds::regularOrPipe, bytes, error)) {
-    messages << "tovertal: cannot read " << error << "\n";
+    messages << "tovertal: cannot read " << file << ": " << error << "\n";
     return 2;
   }
   const ClassList list = parseClassList(bytes);

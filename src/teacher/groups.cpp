@@ -53,7 +53,7 @@ void addGroup(device::Device& dev, DataStore& data) {
   }
   s.setColor(15);
   // Columns of fifteen names: two at columns 12 and 40; more groups take more, narrower columns
-  // to the face's edge (six of eleven at most), and what does not fit even then is left out.
+  // to the face's edge (five of eleven at most), and what does not fit even then is left out.
   constexpr int kRows = 15, kFirst = 12, kNameWidth = 10;
   const int columns = std::max(2, static_cast<int>((groups.records.size() + kRows - 1) / kRows));
   const int step = columns == 2 ? 28 : std::max(kNameWidth + 1, (kInnerLastColumn + 1 - kFirst) / columns);

@@ -58,6 +58,18 @@ TEST(PrinterSettings, TheOptionGoesBeforeTheSettingAndHeadlessRunsStayOffCups) {
   EXPECT_NE(messages.str().find("tovertal.conf: unknown printer 'lpt1'"), std::string::npos);
 }
 
+TEST(PrinterSettings, AWrongPrinterOrALongSchoolNameIsToldWithItsLine) {
+  const auto dir = testing::freshDirectory("conf-lines");
+  std::ofstream(dir / "tovertal.conf") << "# klas 3\nprinter=lpt1\nschool=Openbare Basisschool De Regenboog\n";
+  std::ostringstream warnings, messages;
+  const Settings s = loadSettings(dir, nullptr, warnings);
+  const std::string at = "tovertal: " + (dir / "tovertal.conf").string() + " line ";
+  EXPECT_EQ(warnings.str(), at + "3: school=: longer than 25 characters; the reports show 'Openbare Basisschool De R'\n");
+  EXPECT_EQ(choosePrintDestination("", s, dir, false, messages)->describe(), "pdf:" + (dir / "afdrukken").string());
+  EXPECT_EQ(messages.str(), at + "2: unknown printer 'lpt1' (pdf:DIR, cups, cups:QUEUE, file:PATH or none); printing "
+                                 "goes to the PDF folder\n");
+}
+
 TEST(PrinterSettings, PrinterOption) {
   Options o;
   std::string error;

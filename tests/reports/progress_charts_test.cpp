@@ -175,6 +175,63 @@ TEST(ProgressCharts, TheGridColoursEachCellByTheHighestLevel) {
   }
 }
 
+TEST(ProgressCharts, TheLegendKeepsEachGameLetterClearOfItsName) {
+  if (!havePoppler()) GTEST_SKIP() << "poppler-utils is missing";
+  const auto dir = freshDirectory("progress");
+  september(dir);
+  const Grey g = renderPage(exported(dir, "Groep 6"), 1);
+  // The names of the games under the grid: five columns of five, from 506 points down, each line
+  // a bold letter and the name; a wide m or w must not run into its name ("meraf").
+  const double column = (842 - 2 * 40) / 5.0;
+  for (int game = 1; game <= numberOfGames; ++game) {
+    SCOPED_TRACE(std::string("game ") + gameLetter(game));
+    const double x = 40 + ((game - 1) / 5) * column, baseline = 506 + ((game - 1) % 5) * 10;
+    auto inked = [&](double at) {
+      for (double y = baseline - 6; y <= baseline + 1; y += 0.5)
+        if (g.at(at, y) < 160) return true;
+      return false;
+    };
+    double at = x;
+    while (at < x + 12 && !inked(at)) at += 0.5;
+    while (at < x + 12 && inked(at)) at += 0.5;
+    const double gapFrom = at;
+    while (at < x + 20 && !inked(at)) at += 0.5;
+    EXPECT_GE(at - gapFrom, 3.0) << "points between the letter and the name";
+  }
+}
+
+TEST(ProgressCharts, AChartsTitleEndsBeforeTheNextChartBesideIt) {
+  if (!havePoppler()) GTEST_SKIP() << "poppler-utils is missing";
+  const auto dir = freshDirectory("progress");
+  // Sixteen games, k left out: four charts a row, and l, whose title is the longest with its
+  // "(score)", stands third in the third row with m beside it.
+  std::vector<std::string> results;
+  for (int game = games::a; game <= games::q; ++game)
+    if (game != games::k) results.push_back(resultBytes(1, game, sept(1), 12, 3));
+  writeDataFiles(dir, {groupBytes(1, "Groep 6", kAllGames, kEnd, 25)}, {pupilBytes(1, 1, "Anna", "", "Bakker", "", 25)},
+                 results);
+  const Grey g = renderPage(exported(dir), 2);
+  const double cell = (595.276 - 2 * 40) / 4, baseline = 100 + 2 * (670 / 4.0) + 10;
+  const double nextLetter = 40 + 3 * cell + 4;  // where m's bold letter begins
+  for (double x = nextLetter - 4; x < nextLetter - 0.5; x += 0.5)
+    for (double y = baseline - 7; y <= baseline + 2; y += 0.5)
+      ASSERT_GT(g.at(x, y), 200) << "ink of l's title at " << x << ", " << y;
+  int mInk = 0;
+  for (double x = nextLetter; x < nextLetter + 6; x += 0.5)
+    for (double y = baseline - 7; y <= baseline + 2; y += 0.5) mInk += g.at(x, y) < 128;
+  EXPECT_GT(mInk, 10) << "m's letter where it is looked for";
+}
+
+TEST(ProgressCharts, ALongNameInTheGridIsSetSmallerRatherThanCut) {
+  if (!havePoppler()) GTEST_SKIP() << "poppler-utils is missing";
+  const auto dir = freshDirectory("progress");
+  writeDataFiles(dir, {groupBytes(1, "Groep 6", kAllGames, kEnd, 25)},
+                 {pupilBytes(1, 1, "Maximiliaan-", "van der", "Heuvel-Oudshoornberg", "", 25)},
+                 {resultBytes(1, games::f, sept(1), 12, 3)});
+  const std::string t = pageText(exported(dir), 1);
+  EXPECT_NE(t.find("Maximiliaan- van der Heuvel-Oudshoornberg"), std::string::npos) << t;
+}
+
 TEST(ProgressCharts, TheGridMarksTheGamesTheGroupOverviewJudges) {
   const auto dir = freshDirectory("progress");
   september(dir);

@@ -74,6 +74,12 @@ TEST(ClassListImport, TableOfCases) {
       {"an unknown group is created, once, also from a row that names only the group",
        header + "Groep 8;Lisa;;Kok\r\ngroep 8;Mo;;Ali\r\nGroep 9;;;\r\n",
        {"2: Lisa Kok > Groep 8", "3: Mo Ali > Groep 8"}, {"Groep 8", "Groep 9"}},
+      {"an administration's export: roepnaam and voorvoegsel, columns of its own around them",
+       "Leerlingnummer;Roepnaam;Voorvoegsel;Achternaam;Groep\r\n1001;Daan;van;Dijk;Groep 6\r\n",
+       {"2: Daan van Dijk > Groep 6"}},
+      {"without a first-name column the refusal says that the column is missing",
+       "groep;achternaam\r\nGroep 6;Dijk\r\n", {}, {}, {}, {},
+       {"2: empty first name: the first line names no column voornaam (first name)"}},
   };
   const auto dir = freshDirectory("import-cases");
   schoolFiles(dir);
@@ -329,7 +335,10 @@ TEST(ClassListExport, TheCommandLineOptions) {
   EXPECT_NE(dry.output.find("new group: Groep 7"), std::string::npos) << dry.output;
   EXPECT_EQ(folderState(dir), before);
   EXPECT_EQ(runCommand({program, "--data", dir.string(), "--apply"}).status, 2) << "--apply alone";
-  EXPECT_EQ(runCommand({program, "--data", dir.string(), "--import-pupils", (dir / "none.csv").string()}).status, 2);
+  const auto missing = (dir / "none.csv").string();
+  const CommandResult unreadable = runCommand({program, "--data", dir.string(), "--import-pupils", missing});
+  EXPECT_EQ(unreadable.status, 2);
+  EXPECT_NE(unreadable.output.find("cannot read " + missing + ": "), std::string::npos) << unreadable.output;
   EXPECT_EQ(runCommand({program, "--data", dir.string(), "--import-pupils", list.string(), "--apply"}).status, 0);
   std::ostringstream check;
   EXPECT_EQ(runCheck(dir, check), 0) << check.str();
