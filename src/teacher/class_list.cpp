@@ -266,6 +266,12 @@ std::string plural(std::size_t n, const char* one, const char* many) {
 
 ClassList parseClassList(std::string_view bytes) {
   ClassList list;
+  // A spreadsheet handed over as it is saved: an .xlsx is a zip archive, an .xls a compound file.
+  if (bytes.starts_with(std::string_view("PK\x03\x04", 4)) ||
+      bytes.starts_with(std::string_view("\xD0\xCF\x11\xE0", 4))) {
+    list.error = "a workbook, not a class list: save it from the spreadsheet as CSV first";
+    return list;
+  }
   std::u32string text;
   if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) bytes.remove_prefix(kByteOrderMark.size());
   if (auto u = decodeUtf8(bytes))

@@ -137,6 +137,11 @@ TEST(ClassListImport, AGroupGrownBeyondWhatTheMemberListsShowIsNamed) {
 TEST(ClassListImport, AFileWithoutGroupAndSurnameColumnsIsNoClassList) {
   for (const char* csv : {"", "\r\n", "voornaam;achternaam\r\nJan;Vos\r\n", "Groep 5;Jan;Vos\r\n"})
     EXPECT_NE(parseClassList(csv).error, "") << csv;
+  // A workbook handed over instead of its CSV is named as such.
+  const std::string xlsx("PK\x03\x04\x14\0\0\0", 8), xls("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1");
+  for (const std::string& workbook : {xlsx, xls})
+    EXPECT_EQ(parseClassList(workbook).error,
+              "a workbook, not a class list: save it from the spreadsheet as CSV first");
 }
 
 // Every file of the directory with its bytes and mode.
