@@ -410,15 +410,19 @@ def backup(opts):
 PRINT_SCORES = (OPEN_TEACHER + 'key b\nexpect 6 25 SCORES\nkey c\n'
                 'expect 14 10 "Geef (het begin van) de achternaam: "\ntype smit\nkey Enter\n'
                 'expect 15 20 Eva Smit\nkey j\nkey a\n')
+# The turn notes of today: Eva's, longer than a sheet, and Piet's under it after a cut line.
+PRINT_NOTES = (OPEN_TEACHER + 'key b\nexpect 6 25 SCORES\nkey a\n'
+               'type 5a\nkey Enter\nkey j\n')
 START = '2027-01-02 10:00:00'
 
 
 def results(end):
-    """A results file: Eva's 80 games, more than a page holds, and Piet's two, before the end
-    record."""
+    """A results file: Eva's 80 games, more than a page holds, and Piet's two (one of today),
+    before the end record."""
     import struct
     return (b''.join(struct.pack('<5h', 1, 1 + i % 25, 18533, i % 50, 3) for i in range(80)) +
-            b''.join(struct.pack('<5h', 2, game, 18532, 5 * game, 2) for game in (1, 2)) + end)
+            b''.join(struct.pack('<5h', 2, game, 18533 - (game == 1), 5 * game, 2) for game in (1, 2)) +
+            end)
 
 
 def printing(opts):
@@ -438,44 +442,53 @@ def printing(opts):
           bar.FS.writeFile(bar.dir + '/tovres.dat', Uint8Array.from(atob('%s'), (c) => c.charCodeAt(0)));
           await bar.sync(false);
         })()""" % base64.b64encode(files['tovres.dat']).decode())
-        record = run_script(tab, server, scripts.put('print', PRINT_SCORES),
-                            query='&start=' + START.replace(' ', 'T'))
-        printed = [e for e in record['trace'] if e['event'] == 'print']
-        view = tab.evaluate('TovertalPage.printView.last && TovertalPage.printView.last.job')
-        if record['exit'] != 0 or len(printed) != 1 or not printed[0]['ok'] or not view:
-            fault('the print in the page: exit %s, %s, %s' % (record['exit'], record['trace'][-4:],
-                                                              record['messages']))
-            return
-
-        # The desktop program prints the same job of the same data as a PDF.
         data = os.path.join(work, 'data')
         os.makedirs(data)
         for name, content in files.items():
             with open(os.path.join(data, name), 'wb') as f:
                 f.write(content)
-        script = os.path.join(work, 'script')
-        with open(script, 'w') as f:
-            f.write(PRINT_SCORES)
-        subprocess.run([opts.program, '--data', data, '--script', script, '--start', START,
-                        '--printer', 'pdf:' + os.path.join(work, 'pdf')], check=True,
-                       capture_output=True)
-        pdf = [os.path.join(work, 'pdf', f) for f in os.listdir(os.path.join(work, 'pdf'))]
-        text = subprocess.run(['pdftotext', '-layout', pdf[0], '-'], capture_output=True,
-                              text=True, check=True).stdout
-        # pdftotext places the words by their positions, so blanks are compared as one.
-        words = lambda line: ' '.join(line.split())  # noqa: E731
-        native = [[words(line) for line in page.split('\n') if line.strip()]
-                  for page in text.split('\f') if page.strip()]
-        shown = [[words(line) for line in page if line.strip()] for page in view['pages']]
-        if shown != native:
-            fault('the print view differs from the PDF:\n  view %s\n  pdf  %s' % (shown, native))
-        if printed[0]['pages'] != len(native):
-            fault('the print event tells %s pages, the PDF has %d' % (printed[0]['pages'], len(native)))
-        print('printing: the print view shows the %d page(s) and %d lines of the PDF'
-              % (len(shown), sum(len(p) for p in shown)))
+        for job, keys in (('scores', PRINT_SCORES), ('notes', PRINT_NOTES)):
+            compare_print(tab, server, scripts, opts, work, data, job, keys)
     finally:
         browser.close()
         server.close()
+
+
+def compare_print(tab, server, scripts, opts, work, data, job, keys):
+    """One job printed in the page and by the desktop program as a PDF: the same sheets, lines
+    and cut lines."""
+    record = run_script(tab, server, scripts.put('print-' + job, keys),
+                        query='&start=' + START.replace(' ', 'T'))
+    printed = [e for e in record['trace'] if e['event'] == 'print']
+    view = tab.evaluate('TovertalPage.printView.last && TovertalPage.printView.last.job')
+    if record['exit'] != 0 or len(printed) != 1 or not printed[0]['ok'] or not view:
+        fault('%s: the print in the page: exit %s, %s, %s' % (job, record['exit'], record['trace'][-4:],
+                                                          record['messages']))
+        return
+    script = os.path.join(work, 'script-' + job)
+    with open(script, 'w') as f:
+        f.write(keys)
+    folder = os.path.join(work, 'pdf-' + job)
+    subprocess.run([opts.program, '--data', data, '--script', script, '--start', START,
+                    '--printer', 'pdf:' + folder], check=True, capture_output=True)
+    pdf = [os.path.join(folder, f) for f in os.listdir(folder)]
+    text = subprocess.run(['pdftotext', '-layout', pdf[0], '-'], capture_output=True,
+                          text=True, check=True).stdout
+    # pdftotext places the words by their positions, so blanks are compared as one; the cut
+    # line's scissors are a drawing in the view.
+    words = lambda line: ' '.join(line.replace('\u2702', '').split())  # noqa: E731
+    native = [[words(line) for line in page.split('\n') if words(line)]
+              for page in text.split('\f') if page.strip()]
+    shown = [[words(line) for line in page if line.strip()] for page in view['pages']]
+    if shown != native:
+        fault('%s: the print view differs from the PDF:\n  view %s\n  pdf  %s' % (job, shown, native))
+    if printed[0]['pages'] != len(native):
+        fault('%s: the print event tells %s pages, the PDF has %d' % (job, printed[0]['pages'], len(native)))
+    cuts = sum(len(c) for c in view.get('cuts', []))
+    if cuts != (1 if job == 'notes' else 0):
+        fault('%s: %d cut lines in the view' % (job, cuts))
+    print('printing %s: the print view shows the %d page(s), %d lines and %d cut line(s) of the PDF'
+          % (job, len(shown), sum(len(p) for p in shown), cuts))
 
 
 def main():
