@@ -794,8 +794,10 @@ void carsScene(GameContext& ctx) {
 void showParts(GameContext& ctx, bool outlines) {
   auto& s = ctx.screen();
   s.setColor(8);
-  textAt(ctx.screen(), 19, 37, "SAMEN ");
-  s.printNumber(slotValue(ctx, slot::operand1));
+  // The label stands between the inner wheels of the two cars and reaches over their rims:
+  // printed stroke by stroke, it leaves the wheels whole.
+  s.moveCursor(19, 37);
+  s.printTextOver("SAMEN " + text::numberText(slotValue(ctx, slot::operand1)) + " ");
   const bool swapped = slotValue(ctx, slot::variant) == 2;
   const int parts[2] = {swapped ? slotValue(ctx, slot::answer) : slotValue(ctx, slot::operand2),
                         swapped ? slotValue(ctx, slot::operand2) : slotValue(ctx, slot::answer)};

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <iostream>
 #include <string>
@@ -277,6 +278,37 @@ TEST_F(PicturesTest, CarDrivesOffOnlyBeforeAProblemAfterARightFirstAnswer) {
   setUpProblem(ctx);
   EXPECT_FALSE(carLeft) << "the car drove off after a wrong first answer";
   EXPECT_TRUE(standardWindowInForce());
+}
+
+// ---------------------------------------------------------------- game v
+
+TEST_F(PicturesTest, TheSumLabelLeavesTheWheelsUnderItWhole) {
+  startSeries(21, 1);
+  setSlots({{slot::operand1, 90}, {slot::operand2, 40}, {slot::answer, 50}, {slot::variant, 1}});
+  drawProblemScene(ctx);
+  auto& s = ctx.screen();
+  // The label's ten cells at row 19, column 37, as the cars left them.
+  const int x0 = 36 * 8, y0 = 18 * 14;
+  std::vector<int> before;
+  for (int py = y0; py < y0 + 14; ++py)
+    for (int px = x0; px < x0 + 80; ++px) before.push_back(s.attributeAt(px, py));
+  // The wheels are black with a dark rim, on the grey road.
+  ASSERT_GT(std::count(before.begin(), before.end(), 0) + std::count(before.begin(), before.end(), 8), 20)
+      << "the inner wheels reach into the cells";
+  for (auto help : {firstHelp, secondHelp}) {
+    help(ctx);
+    std::string label;
+    for (int c = 37; c <= 46; ++c) label += static_cast<char>(s.printedAt(19, c));
+    EXPECT_EQ(label, "SAMEN  90 ");
+    int changed = 0;
+    for (int py = y0, i = 0; py < y0 + 14; ++py)
+      for (int px = x0; px < x0 + 80; ++px, ++i)
+        if (s.attributeAt(px, py) != before[i]) {
+          EXPECT_EQ(s.attributeAt(px, py), 8) << "at pixel " << px << ", " << py;
+          ++changed;
+        }
+    EXPECT_GT(changed, 50) << "the label's strokes show";
+  }
 }
 
 // ---------------------------------------------------------------- game j
