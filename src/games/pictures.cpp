@@ -669,17 +669,18 @@ void sharingFirstHelp(GameContext& ctx) {
   drawCup(ctx, firstX, kStart);
   auto& cup = ctx.stage.pictures[1];
   s.capturePicture(firstX - 45, kStart, firstX + 45, kStart + 78, cup);
-  for (int k = 1; k <= share; ++k) {
-    const int cx = k * d - 27;
-    int top = kStart;
-    s.placePicture(cx - 45, top, cup);
-    while (top < kEnd) {
-      const int next = std::min(top + kStep, kEnd);
+  // All cups come down together, so the child waits for one slide whatever the number of
+  // monkeys.
+  for (int k = 1; k <= share; ++k) s.placePicture(k * d - 27 - 45, kStart, cup);
+  for (int top = kStart; top < kEnd;) {
+    const int next = std::min(top + kStep, kEnd);
+    for (int k = 1; k <= share; ++k) {
+      const int cx = k * d - 27;
       filledBox(ctx.screen(), cx - 45, top, cx + 45, next, band);
       s.placePicture(cx - 45, next, cup);
-      animationPause(ctx.stage);
-      top = next;
     }
+    animationPause(ctx.stage);
+    top = next;
   }
 }
 

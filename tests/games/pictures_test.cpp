@@ -254,6 +254,21 @@ TEST_F(PicturesTest, DealtMarblesLieOnTheBandWithoutTheGreyOfTheGrid) {
   EXPECT_TRUE(standardWindowInForce());
 }
 
+TEST_F(PicturesTest, TheCupsComeDownTogetherAndStandAtEveryMonkey) {
+  ctx.stage.pace.animationSpeed = 1000;
+  startSeries(18, 1);
+  setSlots({{slot::operand1, 40}, {slot::operand2, 10}, {slot::answer, 4}});
+  drawProblemScene(ctx);
+  const double start = dev.wallClock();
+  firstHelp(ctx);
+  // One slide of 18 steps, not one for each of the ten monkeys.
+  EXPECT_LT(dev.wallClock() - start, 2.0);
+  auto& s = ctx.screen();
+  const int d = 1340 / 11;
+  for (int k = 1; k <= 10; ++k)
+    EXPECT_EQ(s.attributeAt(s.toPixelX(k * d - 27), s.toPixelY(950)), 14) << "the cup of monkey " << k;
+}
+
 // ---------------------------------------------------------------- game i
 
 TEST_F(PicturesTest, CarDrivesOffOnlyBeforeAProblemAfterARightFirstAnswer) {
