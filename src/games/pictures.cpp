@@ -780,6 +780,10 @@ void carsScene(GameContext& ctx) {
   GameState& gs = ctx.game;
   s.setColor(15);
   textAt(ctx.screen(), 19, 37, text::spaces(10));
+  // The cars are drawn again over themselves: a wheel's fill, starting on its own colour, would
+  // leave the cleared cells as a notch in it. The road under the chassis is cleared first, so
+  // that the wheels are filled whole.
+  filledBox(ctx.screen(), -10, 820, 1320, 990, 0);
   drawFigures(ctx.stage, 1, 1, 15, 9, 60, 70, 70, 5 - 700, 360 - 100, 1, 0, -1, 1);
   drawFigures(ctx.stage, 1, 1, 9, 15, 60, 70, 70, 670 - 700, 360 - 100, 1, 0, -1, 1);
   drawFigures(ctx.stage, 1, 1, 8, 8, 27, 10, 10, 480 - 100, 550 - 100, 1, 0, -1, 1);

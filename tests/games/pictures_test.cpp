@@ -300,13 +300,18 @@ TEST_F(PicturesTest, CarDrivesOffOnlyBeforeAProblemAfterARightFirstAnswer) {
 TEST_F(PicturesTest, TheSumLabelLeavesTheWheelsUnderItWhole) {
   startSeries(21, 1);
   setSlots({{slot::operand1, 90}, {slot::operand2, 40}, {slot::answer, 50}, {slot::variant, 1}});
-  drawProblemScene(ctx);
   auto& s = ctx.screen();
-  // The label's ten cells at row 19, column 37, as the cars left them.
+  // The label's ten cells at row 19, column 37, as the playfield shows them.
   const int x0 = 36 * 8, y0 = 18 * 14;
-  std::vector<int> before;
-  for (int py = y0; py < y0 + 14; ++py)
-    for (int px = x0; px < x0 + 80; ++px) before.push_back(s.attributeAt(px, py));
+  auto cells = [&] {
+    std::vector<int> pixels;
+    for (int py = y0; py < y0 + 14; ++py)
+      for (int px = x0; px < x0 + 80; ++px) pixels.push_back(s.attributeAt(px, py));
+    return pixels;
+  };
+  const std::vector<int> before = cells();
+  drawProblemScene(ctx);
+  EXPECT_EQ(cells(), before) << "clearing the cells and drawing the cars again notched the wheels";
   // The wheels are black with a dark rim, on the grey road.
   ASSERT_GT(std::count(before.begin(), before.end(), 0) + std::count(before.begin(), before.end(), 8), 20)
       << "the inner wheels reach into the cells";
