@@ -781,7 +781,7 @@ void Screen::moveCursor(int row, int column) {
   cursorColumn_ = std::clamp(column, 1, kTextColumns);
 }
 
-void Screen::drawGlyph(int row, int column, std::uint8_t ch, int attribute) {
+void Screen::drawGlyph(int row, int column, std::uint8_t ch, int attribute, bool over) {
   static_assert(kCellWidth == 8);
   const int x0 = (column - 1) * kCellWidth, y0 = (row - 1) * kCellHeight;
   const std::uint64_t a = kEveryByte * static_cast<std::uint8_t>(attribute & 15);
@@ -790,7 +790,13 @@ void Screen::drawGlyph(int row, int column, std::uint8_t ch, int attribute) {
 #pragma GCC unroll 14
   for (int r = 0; r < kCellHeight; ++r) {
     // The eight pixels of a glyph row at once: 0xFF where its bit is set, then the attribute.
-    const std::uint64_t line = kGlyphRowMask[rows[r]] & a;
+    const std::uint64_t mask = kGlyphRowMask[rows[r]];
+    std::uint64_t line = mask & a;
+    if (over) {
+      std::uint64_t page;
+      std::memcpy(&page, out + r * kScreenWidth, sizeof page);
+      line |= page & ~mask;
+    }
     std::memcpy(out + r * kScreenWidth, &line, sizeof line);
   }
   printed_[(row - 1) * kTextColumns + (column - 1)] = ch;
@@ -814,14 +820,20 @@ void Screen::scrollPage() {
   ++changes_;
 }
 
-void Screen::printText(std::string_view text, bool newLineAfter) {
+void Screen::printGlyphs(std::string_view text, bool over) {
   for (char ch : text) {
     if (cursorColumn_ > kTextColumns) newLine();
-    drawGlyph(cursorRow_, cursorColumn_, static_cast<std::uint8_t>(ch), foreground_);
+    drawGlyph(cursorRow_, cursorColumn_, static_cast<std::uint8_t>(ch), foreground_, over);
     ++cursorColumn_;
   }
+}
+
+void Screen::printText(std::string_view text, bool newLineAfter) {
+  printGlyphs(text, false);
   if (newLineAfter) newLine();
 }
+
+void Screen::printTextOver(std::string_view text) { printGlyphs(text, true); }
 
 void Screen::printNumber(double value) { printText(text::numberText(value) + " "); }
 

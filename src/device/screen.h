@@ -99,6 +99,9 @@ class Screen {
   // --- text grid (rows 1-25, columns 1-80), text in code page 437 ---
   void moveCursor(int row, int column);
   void printText(std::string_view text, bool newLine = false);
+  // Prints only the strokes of the characters: the pixels between them keep what the page
+  // showed there, so a label can stand over a picture without cutting a hole in it.
+  void printTextOver(std::string_view text);
   void printNumber(double value);
   void printFormatted(std::string_view picture, std::initializer_list<double> values);
   void tabTo(int column);
@@ -131,7 +134,7 @@ class Screen {
   void plot(int px, int py, int attribute);
   void pixelLine(int x1, int y1, int x2, int y2, int attribute);
   void pixelFillRect(int x1, int y1, int x2, int y2, int attribute);
-  void drawGlyph(int row, int column, std::uint8_t ch, int attribute);
+  void drawGlyph(int row, int column, std::uint8_t ch, int attribute, bool over = false);
   // A picture at a pixel corner without its pixels of attribute `key`; with `through`, only on
   // the pixels of the page that have that attribute. The same pixels as plotting each one, row
   // by row.
@@ -139,6 +142,7 @@ class Screen {
 
  private:
   void newLine();
+  void printGlyphs(std::string_view text, bool over);
   void scrollPage();
   // Forgets the characters of the cells under a pixel rectangle (clipped to the page).
   void clearCells(int x1, int y1, int x2, int y2);

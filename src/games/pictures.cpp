@@ -669,17 +669,18 @@ void sharingFirstHelp(GameContext& ctx) {
   drawCup(ctx, firstX, kStart);
   auto& cup = ctx.stage.pictures[1];
   s.capturePicture(firstX - 45, kStart, firstX + 45, kStart + 78, cup);
-  for (int k = 1; k <= share; ++k) {
-    const int cx = k * d - 27;
-    int top = kStart;
-    s.placePicture(cx - 45, top, cup);
-    while (top < kEnd) {
-      const int next = std::min(top + kStep, kEnd);
+  // All cups come down together, so the child waits for one slide whatever the number of
+  // monkeys.
+  for (int k = 1; k <= share; ++k) s.placePicture(k * d - 27 - 45, kStart, cup);
+  for (int top = kStart; top < kEnd;) {
+    const int next = std::min(top + kStep, kEnd);
+    for (int k = 1; k <= share; ++k) {
+      const int cx = k * d - 27;
       filledBox(ctx.screen(), cx - 45, top, cx + 45, next, band);
       s.placePicture(cx - 45, next, cup);
-      animationPause(ctx.stage);
-      top = next;
     }
+    animationPause(ctx.stage);
+    top = next;
   }
 }
 
@@ -779,6 +780,10 @@ void carsScene(GameContext& ctx) {
   GameState& gs = ctx.game;
   s.setColor(15);
   textAt(ctx.screen(), 19, 37, text::spaces(10));
+  // The cars are drawn again over themselves: a wheel's fill, starting on its own colour, would
+  // leave the cleared cells as a notch in it. The road under the chassis is cleared first, so
+  // that the wheels are filled whole.
+  filledBox(ctx.screen(), -10, 820, 1320, 990, 0);
   drawFigures(ctx.stage, 1, 1, 15, 9, 60, 70, 70, 5 - 700, 360 - 100, 1, 0, -1, 1);
   drawFigures(ctx.stage, 1, 1, 9, 15, 60, 70, 70, 670 - 700, 360 - 100, 1, 0, -1, 1);
   drawFigures(ctx.stage, 1, 1, 8, 8, 27, 10, 10, 480 - 100, 550 - 100, 1, 0, -1, 1);
@@ -794,8 +799,10 @@ void carsScene(GameContext& ctx) {
 void showParts(GameContext& ctx, bool outlines) {
   auto& s = ctx.screen();
   s.setColor(8);
-  textAt(ctx.screen(), 19, 37, "SAMEN ");
-  s.printNumber(slotValue(ctx, slot::operand1));
+  // The label stands between the inner wheels of the two cars and reaches over their rims:
+  // printed stroke by stroke, it leaves the wheels whole.
+  s.moveCursor(19, 37);
+  s.printTextOver("SAMEN " + text::numberText(slotValue(ctx, slot::operand1)) + " ");
   const bool swapped = slotValue(ctx, slot::variant) == 2;
   const int parts[2] = {swapped ? slotValue(ctx, slot::answer) : slotValue(ctx, slot::operand2),
                         swapped ? slotValue(ctx, slot::operand2) : slotValue(ctx, slot::answer)};

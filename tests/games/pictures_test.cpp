@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <iostream>
 #include <string>
@@ -253,6 +254,21 @@ TEST_F(PicturesTest, DealtMarblesLieOnTheBandWithoutTheGreyOfTheGrid) {
   EXPECT_TRUE(standardWindowInForce());
 }
 
+TEST_F(PicturesTest, TheCupsComeDownTogetherAndStandAtEveryMonkey) {
+  ctx.stage.pace.animationSpeed = 1000;
+  startSeries(18, 1);
+  setSlots({{slot::operand1, 40}, {slot::operand2, 10}, {slot::answer, 4}});
+  drawProblemScene(ctx);
+  const double start = dev.wallClock();
+  firstHelp(ctx);
+  // One slide of 18 steps, not one for each of the ten monkeys.
+  EXPECT_LT(dev.wallClock() - start, 2.0);
+  auto& s = ctx.screen();
+  const int d = 1340 / 11;
+  for (int k = 1; k <= 10; ++k)
+    EXPECT_EQ(s.attributeAt(s.toPixelX(k * d - 27), s.toPixelY(950)), 14) << "the cup of monkey " << k;
+}
+
 // ---------------------------------------------------------------- game i
 
 TEST_F(PicturesTest, CarDrivesOffOnlyBeforeAProblemAfterARightFirstAnswer) {
@@ -277,6 +293,42 @@ TEST_F(PicturesTest, CarDrivesOffOnlyBeforeAProblemAfterARightFirstAnswer) {
   setUpProblem(ctx);
   EXPECT_FALSE(carLeft) << "the car drove off after a wrong first answer";
   EXPECT_TRUE(standardWindowInForce());
+}
+
+// ---------------------------------------------------------------- game v
+
+TEST_F(PicturesTest, TheSumLabelLeavesTheWheelsUnderItWhole) {
+  startSeries(21, 1);
+  setSlots({{slot::operand1, 90}, {slot::operand2, 40}, {slot::answer, 50}, {slot::variant, 1}});
+  auto& s = ctx.screen();
+  // The label's ten cells at row 19, column 37, as the playfield shows them.
+  const int x0 = 36 * 8, y0 = 18 * 14;
+  auto cells = [&] {
+    std::vector<int> pixels;
+    for (int py = y0; py < y0 + 14; ++py)
+      for (int px = x0; px < x0 + 80; ++px) pixels.push_back(s.attributeAt(px, py));
+    return pixels;
+  };
+  const std::vector<int> before = cells();
+  drawProblemScene(ctx);
+  EXPECT_EQ(cells(), before) << "clearing the cells and drawing the cars again notched the wheels";
+  // The wheels are black with a dark rim, on the grey road.
+  ASSERT_GT(std::count(before.begin(), before.end(), 0) + std::count(before.begin(), before.end(), 8), 20)
+      << "the inner wheels reach into the cells";
+  for (auto help : {firstHelp, secondHelp}) {
+    help(ctx);
+    std::string label;
+    for (int c = 37; c <= 46; ++c) label += static_cast<char>(s.printedAt(19, c));
+    EXPECT_EQ(label, "SAMEN  90 ");
+    int changed = 0;
+    for (int py = y0, i = 0; py < y0 + 14; ++py)
+      for (int px = x0; px < x0 + 80; ++px, ++i)
+        if (s.attributeAt(px, py) != before[i]) {
+          EXPECT_EQ(s.attributeAt(px, py), 8) << "at pixel " << px << ", " << py;
+          ++changed;
+        }
+    EXPECT_GT(changed, 50) << "the label's strokes show";
+  }
 }
 
 // ---------------------------------------------------------------- game j
