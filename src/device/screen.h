@@ -15,6 +15,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tov::device {
@@ -55,6 +56,14 @@ struct PictureBuffer {
   // cell looks as it did.
   std::vector<std::uint8_t> partCells;
 };
+
+// For each row of a picture, the columns [first, second) from its first to its last pixel that
+// is not the key, so that placing it again and again passes over its surround at once.
+struct KeyedSpans {
+  int key = 0;
+  std::vector<std::pair<int, int>> rows;
+};
+KeyedSpans keyedSpans(const PictureBuffer& buffer, int key);
 
 struct Point {
   double x = 0;
@@ -136,8 +145,13 @@ class Screen {
   // the pixels of the page that have that attribute. The same pixels as plotting each one, row
   // by row.
   void placeKeyed(int px, int py, const PictureBuffer& buffer, int key, int through = -1);
+  // The same with keyedSpans(buffer, key) of the picture as it stands.
+  void placeKeyed(int px, int py, const PictureBuffer& buffer, const KeyedSpans& spans,
+                  int through = -1);
 
  private:
+  void placeKeyedRows(int px, int py, const PictureBuffer& buffer, int key, int through,
+                      const std::pair<int, int>* spans);
   void newLine();
   void scrollPage();
   // Forgets the characters of the cells under a pixel rectangle (clipped to the page).
