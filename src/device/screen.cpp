@@ -700,6 +700,20 @@ void Screen::placePicture(double x, double y, const PictureBuffer& buffer) {
   last_ = {x, y};
 }
 
+void Screen::restorePart(const PictureBuffer& b, int x1, int y1, int x2, int y2) {
+  x1 = std::max({x1, b.takenX, 0});
+  y1 = std::max({y1, b.takenY, 0});
+  x2 = std::min({x2, b.takenX + b.width - 1, kScreenWidth - 1});
+  y2 = std::min({y2, b.takenY + b.height - 1, kScreenHeight - 1});
+  if (x1 > x2 || y1 > y2) return;
+  for (int y = y1; y <= y2; ++y)
+    copyRow(&pixels_[y * kScreenWidth + x1],
+            &b.pixels[static_cast<std::size_t>(y - b.takenY) * b.width + (x1 - b.takenX)],
+            static_cast<std::size_t>(x2 - x1 + 1));
+  clearCells(x1, y1, x2, y2);
+  ++changes_;
+}
+
 // ---------------------------------------------------------------- draw strings
 
 namespace {

@@ -102,6 +102,10 @@ class Screen {
   // The same for a rectangle of pixels from a pixel corner (0 where it lies off the page).
   void capturePixels(int px, int py, int width, int height, PictureBuffer& buffer) const;
   void placePicture(double x, double y, const PictureBuffer& buffer);
+  // Puts back where it was taken only the part of a picture within the pixel rectangle (x1, y1)
+  // to (x2, y2), forgetting the characters of the cells there: for a picture that carries no
+  // characters, put back whole before, the page it gives when only that part was drawn on since.
+  void restorePart(const PictureBuffer& buffer, int x1, int y1, int x2, int y2);
   // Runs a draw string; "Xn" executes refs[n] at that point.
   void drawString(std::string_view commands, std::span<const std::string_view> refs = {});
 

@@ -397,6 +397,41 @@ TEST_F(ScreenTest, KeyedPictureMatchesPlottingEachPixel) {
     }
 }
 
+// A picture without text put back only where it was drawn on since gives the page and text grid
+// that putting it back whole gives, the part reaching past the picture or the page or not.
+TEST_F(ScreenTest, PartOfAPictureWhereItWasDrawnOnIsThePictureWhole) {
+  struct Case {
+    const char* name;
+    int x1, y1, x2, y2;
+  };
+  const Case cases[] = {
+      {"inside", 40, 30, 97, 61},          {"over its left and top", -5, 0, 20, 22},
+      {"past the page", 600, 300, 700, 400}, {"a single pixel", 50, 50, 50, 50},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Screen part, whole;
+    PictureBuffer behind;
+    for (Screen* p : {&part, &whole}) {
+      p->setGraphicsMode();
+      p->moveCursor(1, 1);
+      p->printText("boven");  // text outside the picture stays
+      for (int y = 0; y < kScreenHeight; ++y)
+        for (int x = 0; x < kScreenWidth; ++x)
+          if (y >= 14) p->plot(x, y, (x / 3 + y / 5) % 4);
+      p->capturePixels(-8, 14, 660, 340, behind);
+      p->placePicture(p->toLogicalX(-8), p->toLogicalY(14), behind);
+      // Drawn on within the part only.
+      p->pixelFillRect(std::max(c.x1, 0), std::max(c.y1, 14), std::min(c.x2, 639),
+                       std::min(c.y2, 349), 9);
+    }
+    part.restorePart(behind, c.x1, c.y1, c.x2, c.y2);
+    whole.placePicture(whole.toLogicalX(-8), whole.toLogicalY(14), behind);
+    EXPECT_EQ(page(part), page(whole));
+    EXPECT_EQ(textDump(part), textDump(whole));
+  }
+}
+
 // ------------------------------------------------------------------ draw strings
 
 TEST_F(ScreenTest, BlankMoveDrawsNothingAndSetsThePen) {
