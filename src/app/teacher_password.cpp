@@ -15,6 +15,11 @@ namespace {
 
 constexpr std::size_t kCountedCharacters = 20;
 constexpr char kFactoryPassword[] = "4385QM";
+// Its SHA-512 crypt, made once: the factory setting is no secret, and a start without a
+// password of its own need not spend a hash on it.
+constexpr char kFactoryHash[] =
+    "$6$TovertalFactory0$61pEhE0MSqA6A4RwC5rfkSd8khr4Yik1s/2noVvo4FdmmhkIKhjEV.WBlx1ixJBJoSbIq."
+    "2BMinRSC6w3q6Vf0";
 
 // Blanks in the characters that count: no password at all.
 bool blank(std::string_view utf8) {
@@ -99,6 +104,14 @@ TeacherPassword TeacherPassword::fromText(std::string_view utf8, const std::stri
   return password;
 }
 
+TeacherPassword TeacherPassword::factorySetting() {
+  TeacherPassword password;
+  password.hash_ = kFactoryHash;
+  password.length_ = sizeof kFactoryPassword - 1;
+  password.problem_ = "";
+  return password;
+}
+
 bool TeacherPassword::matches(const Secret& typed) const {
   if (!usable() || typed.size() != length_ || typed.view().find('\0') != std::string_view::npos) return false;
   return cryptOf(typed, hash_) == hash_;
@@ -108,7 +121,7 @@ TeacherPassword teacherPasswordFrom(std::string_view commandLine, std::string_vi
                                     const std::string& settingSource) {
   if (!blank(commandLine)) return TeacherPassword::fromText(commandLine, "of the command line");
   if (!blank(setting)) return TeacherPassword::fromText(setting, settingSource);
-  return TeacherPassword::fromText(kFactoryPassword, "of the factory setting");
+  return TeacherPassword::factorySetting();
 }
 
 }  // namespace tov

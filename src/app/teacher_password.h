@@ -52,6 +52,8 @@ class TeacherPassword {
   // Of UTF-8 text: its first 20 characters, upper-cased as the keyboard gives them, trailing
   // blanks left off. Not usable when one of them has no code page 437 form, as no key gives it.
   static TeacherPassword fromText(std::string_view utf8, const std::string& source);
+  // The factory setting 4385QM.
+  static TeacherPassword factorySetting();
 
   bool usable() const { return !hash_.empty(); }
   // Why it is not, in one English line.

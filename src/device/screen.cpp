@@ -162,9 +162,39 @@ inline std::uint64_t nonZeroBytes(std::uint64_t v) {
 
 inline std::uint64_t everyByte(std::uint8_t b) { return 0x0101010101010101ULL * b; }
 
+// Sixteen pixels, two cells, at once where the compiler has vectors (any target: it splits them
+// where it has none).
+typedef std::uint8_t Bytes16 __attribute__((vector_size(16)));
+typedef std::uint64_t Words2 __attribute__((vector_size(16)));
+
 }  // namespace
 
+KeyedSpans keyedSpans(const PictureBuffer& b, int key) {
+  KeyedSpans spans;
+  spans.key = key & 15;
+  spans.rows.resize(static_cast<std::size_t>(std::max(b.height, 0)));
+  for (int y = 0; y < b.height; ++y) {
+    const std::uint8_t* row = b.pixels.data() + static_cast<std::size_t>(y) * b.width;
+    int first = 0, last = b.width;
+    while (first < last && row[first] == spans.key) ++first;
+    while (last > first && row[last - 1] == spans.key) --last;
+    spans.rows[y] = {first, last};
+  }
+  return spans;
+}
+
 void Screen::placeKeyed(int px, int py, const PictureBuffer& b, int key, int through) {
+  placeKeyedRows(px, py, b, key, through, nullptr);
+}
+
+void Screen::placeKeyed(int px, int py, const PictureBuffer& b, const KeyedSpans& spans,
+                        int through) {
+  const bool fits = spans.rows.size() == static_cast<std::size_t>(std::max(b.height, 0));
+  placeKeyedRows(px, py, b, spans.key, through, fits ? spans.rows.data() : nullptr);
+}
+
+void Screen::placeKeyedRows(int px, int py, const PictureBuffer& b, int key, int through,
+                            const std::pair<int, int>* spans) {
   const int x0 = std::max(px, 0), x1 = std::min(px + b.width, kScreenWidth);
   const int y0 = std::max(py, 0), y1 = std::min(py + b.height, kScreenHeight);
   if (x0 >= x1 || y0 >= y1) return;
@@ -187,6 +217,26 @@ void Screen::placeKeyed(int px, int py, const PictureBuffer& b, int key, int thr
     printed = 0;
     wrote = true;
   };
+  // Two whole cells.
+  Bytes16 keys16, throughs16;
+  std::memcpy(&keys16, &keys, 8);
+  std::memcpy(reinterpret_cast<std::uint8_t*>(&keys16) + 8, &keys, 8);
+  std::memcpy(&throughs16, &throughs, 8);
+  std::memcpy(reinterpret_cast<std::uint8_t*>(&throughs16) + 8, &throughs, 8);
+  auto cells2 = [&](const std::uint8_t* src, std::uint8_t* dst, std::uint8_t* printed) {
+    Bytes16 from, to;
+    std::memcpy(&from, src, 16);
+    std::memcpy(&to, dst, 16);
+    Bytes16 write = reinterpret_cast<Bytes16>(from != keys16);
+    if (through >= 0) write &= reinterpret_cast<Bytes16>(to == throughs16);
+    const Words2 halves = reinterpret_cast<Words2>(write);
+    if ((halves[0] | halves[1]) == 0) return;
+    to = (to & ~write) | (from & write);
+    std::memcpy(dst, &to, 16);
+    if (halves[0]) printed[0] = 0;
+    if (halves[1]) printed[1] = 0;
+    wrote = true;
+  };
   // Part of a cell at an edge of the picture, byte by byte.
   auto partCell = [&](const std::uint8_t* src, std::uint8_t* dst, int n, std::uint8_t& printed) {
     bool any = false;
@@ -205,15 +255,36 @@ void Screen::placeKeyed(int px, int py, const PictureBuffer& b, int key, int thr
     const std::uint8_t* src = b.pixels.data() + static_cast<std::size_t>(y - py) * b.width;
     std::uint8_t* dst = pixels_.data() + y * kScreenWidth;
     std::uint8_t* cells = &printed_[y / kCellHeight * kTextColumns];
-    int x = x0;
+    // Only the part of the row from its first to its last pixel that is not the key: the
+    // surround of a figure is passed over eight pixels at a time, or at once with its spans.
+    int x = x0, end = x1;
+    if (spans) {
+      x = std::max(x, px + spans[y - py].first);
+      end = std::min(end, px + spans[y - py].second);
+    }
+    while (!spans && x + 8 <= end) {
+      std::uint64_t v;
+      std::memcpy(&v, src + (x - px), 8);
+      if (nonZeroBytes(v ^ keys)) break;
+      x += 8;
+    }
+    while (!spans && end - 8 >= x) {
+      std::uint64_t v;
+      std::memcpy(&v, src + (end - 8 - px), 8);
+      if (nonZeroBytes(v ^ keys)) break;
+      end -= 8;
+    }
+    if (x >= end) continue;
     if (x % kCellWidth) {
-      const int n = std::min(kCellWidth - x % kCellWidth, x1 - x);
+      const int n = std::min(kCellWidth - x % kCellWidth, end - x);
       partCell(src + (x - px), dst + x, n, cells[x / kCellWidth]);
       x += n;
     }
-    for (; x + kCellWidth <= x1; x += kCellWidth)
+    for (; x + 2 * kCellWidth <= end; x += 2 * kCellWidth)
+      cells2(src + (x - px), dst + x, &cells[x / kCellWidth]);
+    for (; x + kCellWidth <= end; x += kCellWidth)
       cell(src + (x - px), dst + x, cells[x / kCellWidth]);
-    if (x < x1) partCell(src + (x - px), dst + x, x1 - x, cells[x / kCellWidth]);
+    if (x < end) partCell(src + (x - px), dst + x, end - x, cells[x / kCellWidth]);
   }
   if (wrote) ++changes_;
 }
@@ -627,6 +698,20 @@ void Screen::placePicture(double x, double y, const PictureBuffer& buffer) {
   }
   ++changes_;
   last_ = {x, y};
+}
+
+void Screen::restorePart(const PictureBuffer& b, int x1, int y1, int x2, int y2) {
+  x1 = std::max({x1, b.takenX, 0});
+  y1 = std::max({y1, b.takenY, 0});
+  x2 = std::min({x2, b.takenX + b.width - 1, kScreenWidth - 1});
+  y2 = std::min({y2, b.takenY + b.height - 1, kScreenHeight - 1});
+  if (x1 > x2 || y1 > y2) return;
+  for (int y = y1; y <= y2; ++y)
+    copyRow(&pixels_[y * kScreenWidth + x1],
+            &b.pixels[static_cast<std::size_t>(y - b.takenY) * b.width + (x1 - b.takenX)],
+            static_cast<std::size_t>(x2 - x1 + 1));
+  clearCells(x1, y1, x2, y2);
+  ++changes_;
 }
 
 // ---------------------------------------------------------------- draw strings

@@ -15,6 +15,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tov::device {
@@ -56,6 +57,14 @@ struct PictureBuffer {
   std::vector<std::uint8_t> partCells;
 };
 
+// For each row of a picture, the columns [first, second) from its first to its last pixel that
+// is not the key, so that placing it again and again passes over its surround at once.
+struct KeyedSpans {
+  int key = 0;
+  std::vector<std::pair<int, int>> rows;
+};
+KeyedSpans keyedSpans(const PictureBuffer& buffer, int key);
+
 struct Point {
   double x = 0;
   double y = 0;
@@ -93,6 +102,10 @@ class Screen {
   // The same for a rectangle of pixels from a pixel corner (0 where it lies off the page).
   void capturePixels(int px, int py, int width, int height, PictureBuffer& buffer) const;
   void placePicture(double x, double y, const PictureBuffer& buffer);
+  // Puts back where it was taken only the part of a picture within the pixel rectangle (x1, y1)
+  // to (x2, y2), forgetting the characters of the cells there: for a picture that carries no
+  // characters, put back whole before, the page it gives when only that part was drawn on since.
+  void restorePart(const PictureBuffer& buffer, int x1, int y1, int x2, int y2);
   // Runs a draw string; "Xn" executes refs[n] at that point.
   void drawString(std::string_view commands, std::span<const std::string_view> refs = {});
 
@@ -139,8 +152,13 @@ class Screen {
   // the pixels of the page that have that attribute. The same pixels as plotting each one, row
   // by row.
   void placeKeyed(int px, int py, const PictureBuffer& buffer, int key, int through = -1);
+  // The same with keyedSpans(buffer, key) of the picture as it stands.
+  void placeKeyed(int px, int py, const PictureBuffer& buffer, const KeyedSpans& spans,
+                  int through = -1);
 
  private:
+  void placeKeyedRows(int px, int py, const PictureBuffer& buffer, int key, int through,
+                      const std::pair<int, int>* spans);
   void newLine();
   void printGlyphs(std::string_view text, bool over);
   void scrollPage();

@@ -109,6 +109,13 @@ TEST(Password, FromTheCommandLineOrTheSetting) {
     EXPECT_EQ(p.length(), c.password.size()) << c.commandLine;
     EXPECT_FALSE(p.matches(c.password.substr(1) + "X")) << c.commandLine;
   }
+  // The factory setting, its hash kept ready, takes what the same text given as a setting takes.
+  const TeacherPassword factory = TeacherPassword::factorySetting();
+  const TeacherPassword given = TeacherPassword::fromText("4385QM", "in tovertal.conf");
+  for (const char* typed : {"4385QM", "4385Q", "4385QN", "4385QM ", "4385qm"})
+    EXPECT_EQ(factory.matches(typed), given.matches(typed)) << typed;
+  EXPECT_TRUE(factory.usable());
+  EXPECT_EQ(factory.problem(), "");
 }
 
 TEST(Settings, EnvironmentOverFileOverFactoryDefault) {

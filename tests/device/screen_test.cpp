@@ -335,8 +335,9 @@ TEST_F(ScreenTest, CaptureOffThePageReadsZeroAndPlaceClips) {
   EXPECT_EQ(s.attributeAt(639, 349), 3);
 }
 
-// A keyed picture placed row by row gives the page and the text grid that plotting its pixels
-// one by one gives, wherever it lies: across cell edges, half off the page, through an attribute.
+// A keyed picture placed row by row, with or without its spans, gives the page and the text grid
+// that plotting its pixels one by one gives, wherever it lies: across cell edges, half off the
+// page, through an attribute.
 TEST_F(ScreenTest, KeyedPictureMatchesPlottingEachPixel) {
   struct Case {
     const char* name;
@@ -354,29 +355,80 @@ TEST_F(ScreenTest, KeyedPictureMatchesPlottingEachPixel) {
   for (int i = 0; i < pic.width * pic.height; ++i)
     pic.pixels.push_back(static_cast<std::uint8_t>((i * 7 / 3) % 5 == 0 ? 0 : (i * 5) % 16));
   for (int row = 0; row < 20; ++row) pic.pixels[row] = 0;  // a first row nearly blank
+  // A figure in a wide surround of its key: rows blank, or set only near one edge or the middle.
+  PictureBuffer framed;
+  framed.width = 45;
+  framed.height = 12;
+  framed.pixels.assign(static_cast<std::size_t>(framed.width) * framed.height, 0);
+  for (int y = 2; y < framed.height; ++y)
+    for (int x = 0; x < framed.width; ++x) {
+      const bool set = (y % 3 == 0 && x >= 17 && x <= 26) || (y % 3 == 1 && x == 44) ||
+                       (y % 3 == 2 && (x == 0 || x == 21));
+      if (set) framed.pixels[y * framed.width + x] = static_cast<std::uint8_t>(1 + (x + y) % 15);
+    }
+  for (const Case& c : cases)
+    for (const PictureBuffer* shape : {&pic, &framed}) {
+      const PictureBuffer& pic = *shape;
+      SCOPED_TRACE(std::string(c.name) + (shape == &framed ? ", framed" : ""));
+      Screen rows, spanned, dots;
+      for (Screen* p : {&rows, &spanned, &dots}) {
+        p->setGraphicsMode();
+        for (int y = 0; y < kScreenHeight; ++y)
+          for (int x = 0; x < kScreenWidth; ++x) p->plot(x, y, (x / 3 + y / 5) % 4);
+        for (int r = 1; r <= kTextRows; ++r) {
+          p->moveCursor(r, 1);
+          p->printText(std::string(kTextColumns - (r == kTextRows), 'a' + r % 26));
+        }
+      }
+      rows.placeKeyed(c.px, c.py, pic, c.key, c.through);
+      spanned.placeKeyed(c.px, c.py, pic, keyedSpans(pic, c.key), c.through);
+      for (int y = 0; y < pic.height; ++y)
+        for (int x = 0; x < pic.width; ++x) {
+          const int v = pic.pixels[y * pic.width + x];
+          const int px = c.px + x, py = c.py + y;
+          const bool onPage = px >= 0 && py >= 0 && px < kScreenWidth && py < kScreenHeight;
+          if (v != c.key && onPage && (c.through < 0 || dots.attributeAt(px, py) == c.through))
+            dots.plot(px, py, v);
+        }
+      EXPECT_EQ(page(rows), page(dots));
+      EXPECT_EQ(textDump(rows), textDump(dots));
+      EXPECT_EQ(page(spanned), page(dots));
+      EXPECT_EQ(textDump(spanned), textDump(dots));
+    }
+}
+
+// A picture without text put back only where it was drawn on since gives the page and text grid
+// that putting it back whole gives, the part reaching past the picture or the page or not.
+TEST_F(ScreenTest, PartOfAPictureWhereItWasDrawnOnIsThePictureWhole) {
+  struct Case {
+    const char* name;
+    int x1, y1, x2, y2;
+  };
+  const Case cases[] = {
+      {"inside", 40, 30, 97, 61},          {"over its left and top", -5, 0, 20, 22},
+      {"past the page", 600, 300, 700, 400}, {"a single pixel", 50, 50, 50, 50},
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Screen rows, dots;
-    for (Screen* p : {&rows, &dots}) {
+    Screen part, whole;
+    PictureBuffer behind;
+    for (Screen* p : {&part, &whole}) {
       p->setGraphicsMode();
+      p->moveCursor(1, 1);
+      p->printText("boven");  // text outside the picture stays
       for (int y = 0; y < kScreenHeight; ++y)
-        for (int x = 0; x < kScreenWidth; ++x) p->plot(x, y, (x / 3 + y / 5) % 4);
-      for (int r = 1; r <= kTextRows; ++r) {
-        p->moveCursor(r, 1);
-        p->printText(std::string(kTextColumns - (r == kTextRows), 'a' + r % 26));
-      }
+        for (int x = 0; x < kScreenWidth; ++x)
+          if (y >= 14) p->plot(x, y, (x / 3 + y / 5) % 4);
+      p->capturePixels(-8, 14, 660, 340, behind);
+      p->placePicture(p->toLogicalX(-8), p->toLogicalY(14), behind);
+      // Drawn on within the part only.
+      p->pixelFillRect(std::max(c.x1, 0), std::max(c.y1, 14), std::min(c.x2, 639),
+                       std::min(c.y2, 349), 9);
     }
-    rows.placeKeyed(c.px, c.py, pic, c.key, c.through);
-    for (int y = 0; y < pic.height; ++y)
-      for (int x = 0; x < pic.width; ++x) {
-        const int v = pic.pixels[y * pic.width + x];
-        const int px = c.px + x, py = c.py + y;
-        const bool onPage = px >= 0 && py >= 0 && px < kScreenWidth && py < kScreenHeight;
-        if (v != c.key && onPage && (c.through < 0 || dots.attributeAt(px, py) == c.through))
-          dots.plot(px, py, v);
-      }
-    EXPECT_EQ(page(rows), page(dots));
-    EXPECT_EQ(textDump(rows), textDump(dots));
+    part.restorePart(behind, c.x1, c.y1, c.x2, c.y2);
+    whole.placePicture(whole.toLogicalX(-8), whole.toLogicalY(14), behind);
+    EXPECT_EQ(page(part), page(whole));
+    EXPECT_EQ(textDump(part), textDump(whole));
   }
 }
 

@@ -373,18 +373,35 @@ void scene58(Kit& k) {
   k.line(970, 215, 1090, 1080, 6);
   device::PictureBuffer behind;
   k.s.capturePicture(-10, 216, 1320, 1075, behind);
+  // Without text behind the swing, only what the last frame drew needs putting back.
+  const bool bare = std::all_of(behind.cells.begin(), behind.cells.end(),
+                                [](std::uint8_t c) { return c == 0; });
   Actor monkey = k.figureActor(27, 21, 21, 8, 6);
   const double length = 600;
   double t = 0, lastSwing = 0;
+  bool drawn = false;
+  int drawnX1 = 0, drawnY1 = 0, drawnX2 = 0, drawnY2 = 0;  // pixels, with a margin
   do {
     const double angle = 0.65 * std::sin(t);
     const double sx = 650 + length * std::sin(angle), sy = 215 + 1.24 * length * std::cos(angle);
-    k.s.placePicture(-10, 216, behind);
+    if (bare && drawn)
+      k.s.restorePart(behind, drawnX1, drawnY1, drawnX2, drawnY2);
+    else
+      k.s.placePicture(-10, 216, behind);
     monkey.shown = false;  // its place is clean again
     k.line(600, 215, sx - 80, sy, 8);
     k.line(700, 215, sx + 80, sy, 8);
     k.box(sx - 110, sy, sx + 110, sy + 18, 4);
     k.show(monkey, sx - 95, sy - 175);
+    const int xs[] = {k.s.toPixelX(600), k.s.toPixelX(700), k.s.toPixelX(sx - 110),
+                      k.s.toPixelX(sx + 110), monkey.px, monkey.px + monkey.look.width - 1};
+    const int ys[] = {k.s.toPixelY(215), k.s.toPixelY(sy), k.s.toPixelY(sy + 18), monkey.py,
+                      monkey.py + monkey.look.height - 1};
+    drawnX1 = *std::min_element(std::begin(xs), std::end(xs)) - 2;
+    drawnX2 = *std::max_element(std::begin(xs), std::end(xs)) + 2;
+    drawnY1 = *std::min_element(std::begin(ys), std::end(ys)) - 2;
+    drawnY2 = *std::max_element(std::begin(ys), std::end(ys)) + 2;
+    drawn = true;
     const double swing = std::cos(t);
     if ((swing > 0) != (lastSwing > 0)) k.tone(440 + 300 * (swing < 0), 2);
     lastSwing = swing;

@@ -208,7 +208,9 @@ void Kit::show(Actor& a, double x, double y, int through) {
   a.px = s.toPixelX(x - a.ox);
   a.py = s.toPixelY(y - a.oy);
   grabInto(s, a.px, a.py, a.look.width, a.look.height, a.under);
-  s.placeKeyed(a.px, a.py, a.look, 0, through);
+  if (a.spans.rows.size() != static_cast<std::size_t>(a.look.height))
+    a.spans = device::keyedSpans(a.look, 0);
+  s.placeKeyed(a.px, a.py, a.look, a.spans, through);
   a.shown = true;
 }
 

@@ -26,6 +26,9 @@ struct Actor {
   bool shown = false;
   // Where the place lies in the look: a figure's look has a margin round its design grid.
   double ox = 0, oy = 0;
+  // Where each row of the look has pixels to show, found at its first showing; whatever
+  // changes the look clears it.
+  device::KeyedSpans spans;
 };
 
 // Seconds of the device's clock, counted across midnight.

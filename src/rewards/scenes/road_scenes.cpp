@@ -34,6 +34,7 @@ void carry(Actor& carrier, const Actor& load) {
       if (v && lx >= 0 && ly >= 0 && lx < carrier.look.width && ly < carrier.look.height)
         carrier.look.pixels[ly * carrier.look.width + lx] = static_cast<std::uint8_t>(v);
     }
+  carrier.spans = {};
 }
 
 // ------------------------------------------------------------------ 5: two lanes
@@ -412,6 +413,7 @@ void scene50(Kit& k) {
   sail(260, 640);
   k.tone(147, 4);
   ferry.look = bare;
+  ferry.spans = {};
   k.show(ferry, 640, ferryY);
   k.show(car, 680, carY);
   k.glide(car, 1040, 800 - 115, 20);
