@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "data/records.h"
+#include "record_files.h"
 #include "teacher/class_list.h"
 #ifdef TOVERTAL_XLSX
 #include "reports/xlsx_export.h"
@@ -23,17 +24,6 @@ namespace {
 
 constexpr int kGroups = 8, kPupilsPerGroup = 45, kResults = 65000, kImported = 1000;
 constexpr int kFirstDay = 500 * 35 + 31 * 9 + 1;  // 1 September 2025
-
-template <class R>
-void writeFile(const std::filesystem::path& path, const std::vector<R>& records) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  auto put = [&](const R& r) {
-    const auto bytes = r.encode();
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  };
-  for (const R& r : records) put(r);
-  put(records.back().endBehind());
-}
 
 struct School {
   std::filesystem::path root, files, work;
@@ -56,9 +46,9 @@ struct School {
       results.push_back({static_cast<std::int16_t>(i % (kGroups * kPupilsPerGroup) + 1), static_cast<std::int16_t>(i % 25 + 1),
                          static_cast<std::int16_t>(kFirstDay + i * 250 / kResults), static_cast<std::int16_t>(i % 40),
                          static_cast<std::int16_t>(i % 8 + 1)});
-    writeFile(files / GroupRecord::kFileName, groups);
-    writeFile(files / PupilRecord::kFileName, pupils);
-    writeFile(files / ResultRecord::kFileName, results);
+    bench::writeRecordFile(files / GroupRecord::kFileName, groups);
+    bench::writeRecordFile(files / PupilRecord::kFileName, pupils);
+    bench::writeRecordFile(files / ResultRecord::kFileName, results);
 
     // A class list as a spreadsheet saves it: Windows-1252, semicolons, CR LF.
     classList = "groep;voornaam;tussenvoegsel;achternaam\r\n";

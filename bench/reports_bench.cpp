@@ -23,6 +23,7 @@
 #include "reports/progress_charts.h"
 #include "reports/score_listings.h"
 #include "reports/turn_notes.h"
+#include "record_files.h"
 
 using namespace tov;
 
@@ -54,17 +55,6 @@ class Typist : public device::Backend {
   double t_ = 0;
 };
 
-template <class R>
-void writeFile(const std::filesystem::path& path, const std::vector<R>& records) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  auto put = [&](const R& r) {
-    const auto bytes = r.encode();
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  };
-  for (const R& r : records) put(r);
-  put(records.back().endBehind());
-}
-
 // The school: results spread over the pupils and the school year, oldest first; the last four
 // of each pupil of group 1 were played today.
 struct School {
@@ -89,9 +79,9 @@ struct School {
     for (int i = 0; i < todays; ++i)
       results.push_back({static_cast<std::int16_t>(i % kPupilsPerGroup + 1), static_cast<std::int16_t>(i % 25 + 1),
                          kToday, static_cast<std::int16_t>(i % 30), static_cast<std::int16_t>(i % 8 + 1)});
-    writeFile(dir / GroupRecord::kFileName, groups);
-    writeFile(dir / PupilRecord::kFileName, pupils);
-    writeFile(dir / ResultRecord::kFileName, results);
+    bench::writeRecordFile(dir / GroupRecord::kFileName, groups);
+    bench::writeRecordFile(dir / PupilRecord::kFileName, pupils);
+    bench::writeRecordFile(dir / ResultRecord::kFileName, results);
   }
   ~School() { std::filesystem::remove_all(dir); }
 };
