@@ -147,13 +147,6 @@ void Screen::plot(int px, int py, int attribute) {
 
 namespace {
 
-// One row of a picture. Kept out of line: knowing that a row is at most a page wide, the
-// compiler would copy it inline with a string instruction, which is slow to start for the short
-// rows of moving figures; the library's copy is not.
-[[gnu::noinline]] void copyRow(std::uint8_t* to, const std::uint8_t* from, std::size_t n) {
-  std::memcpy(to, from, n);
-}
-
 // Eight pixels at once: bit 7 of each byte set where the byte is not zero.
 inline std::uint64_t nonZeroBytes(std::uint64_t v) {
   constexpr std::uint64_t low7 = 0x7f7f7f7f7f7f7f7fULL;
@@ -166,6 +159,44 @@ inline std::uint64_t everyByte(std::uint8_t b) { return 0x0101010101010101ULL * 
 // where it has none).
 typedef std::uint8_t Bytes16 __attribute__((vector_size(16)));
 typedef std::uint64_t Words2 __attribute__((vector_size(16)));
+
+// One row of a picture. The rows of moving figures are short, a few dozen pixels: copied here
+// sixteen at a time (the last sixteen overlapping what went before) they cost a few
+// instructions, where a call of the library's copy costs more than the copying. Long rows go to
+// the library. The loop is kept a loop: the compiler would turn it back into that call.
+[[gnu::optimize("no-tree-loop-distribute-patterns")]] inline void copyRow(
+    std::uint8_t* to, const std::uint8_t* from, std::size_t n) {
+  if (n >= 16) {
+    if (n > 512) {
+      std::memcpy(to, from, n);
+      return;
+    }
+    Bytes16 v;
+    std::size_t i = 0;
+    for (; i + 16 <= n; i += 16) {
+      std::memcpy(&v, from + i, 16);
+      std::memcpy(to + i, &v, 16);
+    }
+    if (i < n) {
+      std::memcpy(&v, from + n - 16, 16);
+      std::memcpy(to + n - 16, &v, 16);
+    }
+  } else if (n >= 8) {
+    std::uint64_t a, b;
+    std::memcpy(&a, from, 8);
+    std::memcpy(&b, from + n - 8, 8);
+    std::memcpy(to, &a, 8);
+    std::memcpy(to + n - 8, &b, 8);
+  } else if (n >= 4) {
+    std::uint32_t a, b;
+    std::memcpy(&a, from, 4);
+    std::memcpy(&b, from + n - 4, 4);
+    std::memcpy(to, &a, 4);
+    std::memcpy(to + n - 4, &b, 4);
+  } else {
+    for (std::size_t i = 0; i < n; ++i) to[i] = from[i];
+  }
+}
 
 }  // namespace
 
@@ -698,6 +729,23 @@ void Screen::placePicture(double x, double y, const PictureBuffer& buffer) {
   }
   ++changes_;
   last_ = {x, y};
+}
+
+void Screen::holdPage() {
+  held_ = pixels_;
+  heldPrinted_ = printed_;
+  heldLast_ = last_;
+  heldRow_ = cursorRow_;
+  heldColumn_ = cursorColumn_;
+}
+
+void Screen::dropPage() {
+  pixels_.swap(held_);
+  printed_ = heldPrinted_;
+  last_ = heldLast_;
+  cursorRow_ = heldRow_;
+  cursorColumn_ = heldColumn_;
+  ++changes_;
 }
 
 void Screen::restorePart(const PictureBuffer& b, int x1, int y1, int x2, int y2) {

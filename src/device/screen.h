@@ -106,6 +106,11 @@ class Screen {
   // to (x2, y2), forgetting the characters of the cells there: for a picture that carries no
   // characters, put back whole before, the page it gives when only that part was drawn on since.
   void restorePart(const PictureBuffer& buffer, int x1, int y1, int x2, int y2);
+  // Keeps the page as it stands (pixels, characters, cursor and last point) and goes on on a
+  // copy of it; dropPage() brings back the page kept, whatever was drawn in between: one copy of
+  // the page rather than a picture of it taken and put back.
+  void holdPage();
+  void dropPage();
   // Runs a draw string; "Xn" executes refs[n] at that point.
   void drawString(std::string_view commands, std::span<const std::string_view> refs = {});
 
@@ -176,6 +181,11 @@ class Screen {
 
   std::vector<std::uint8_t> pixels_;
   std::array<std::uint8_t, kTextRows * kTextColumns> printed_{};
+  // The page held by holdPage().
+  std::vector<std::uint8_t> held_;
+  std::array<std::uint8_t, kTextRows * kTextColumns> heldPrinted_{};
+  Point heldLast_{};
+  int heldRow_ = 1, heldColumn_ = 1;
   // Flood fills: the pixels a fill has done carry its mark; the runs still to look at.
   std::vector<std::uint8_t> fillMarks_;
   std::uint8_t fillMark_ = 0;

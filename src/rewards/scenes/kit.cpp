@@ -176,17 +176,13 @@ Actor Kit::drawnActor(double width, double height,
   const double x1 = 0, y1 = 30, x2 = x1 + width, y2 = y1 + height;
   const int px1 = s.toPixelX(x1), py1 = s.toPixelY(y1);
   const int w = s.toPixelX(x2) - px1 + 1, h = s.toPixelY(y2) - py1 + 1;
-  // The whole page, through the window in force.
-  const double left = s.toLogicalX(0), top = s.toLogicalY(0);
-  device::PictureBuffer& saved = page_;
-  s.capturePicture(left, top, s.toLogicalX(kScreenWidth - 1), s.toLogicalY(kScreenHeight - 1),
-                   saved);
+  s.holdPage();
   const int keep = s.foreground();
   box(x1, y1, x2, y2, 0);
   draw(x1, y1);
   Actor a;
   a.look = grab(s, px1, py1, w, h);
-  s.placePicture(left, top, saved);
+  s.dropPage();
   s.setColor(keep);
   return a;
 }

@@ -115,8 +115,6 @@ class Kit {
 
  private:
   double start_;
-  // The page kept while an actor is drawn, one buffer for all actors of the scene.
-  device::PictureBuffer page_;
 };
 
 }  // namespace tov::scenes

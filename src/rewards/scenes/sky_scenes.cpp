@@ -379,36 +379,71 @@ void scene48(Kit& k) {
   k.box(610, 870, 690, 990, 8);
   k.triangle(560, 520, 740, 520, 650, 420, 8);
   const double hx = 650, hy = 470, length = 420;
-  // What stands under each sail and under the hub is taken before they are drawn and put back
-  // before the next turn: far less of the page than the whole round of the sails.
-  struct Under {
-    device::PictureBuffer picture;
-    double x = 0, y = 0;
+  // Nothing else moves: the page as it stands now is what the sails and the hub cover. After a
+  // turn only the band of each sail, eight rows at a time, and the square of the hub are put
+  // back from it: far less of the page than the whole round of the sails, or a box round each.
+  device::PictureBuffer field;
+  k.s.capturePixels(0, 0, device::kScreenWidth, device::kScreenHeight, field);
+  struct Strip {
+    int x1, y1, x2, y2;
   };
-  std::array<Under, 5> unders;
+  std::vector<Strip> strips;
+  int hubX1 = 0, hubY1 = 0, hubX2 = -1, hubY2 = -1;
+  // A convex quadrilateral of pixel corners, as strips of eight rows: each reaching the columns
+  // the quadrilateral reaches within two rows above or below it, two columns wider, so that
+  // every pixel of a line along or across it lies in a strip.
+  auto addStrips = [&](const double (&xs)[4], const double (&ys)[4]) {
+    constexpr int kMargin = 2, kRows = 8;
+    const double top = *std::min_element(std::begin(ys), std::end(ys));
+    const double bottom = *std::max_element(std::begin(ys), std::end(ys));
+    for (int y = static_cast<int>(std::floor(top)) - kMargin; y <= bottom + kMargin; y += kRows) {
+      const double ya = y - kMargin, yb = y + kRows - 1 + kMargin;
+      double lo = 1e9, hi = -1e9;
+      for (int i = 0; i < 4; ++i) {
+        const int j = (i + 1) % 4;
+        const double x0 = xs[i], y0 = ys[i], x1 = xs[j], y1 = ys[j];
+        if (y0 >= ya && y0 <= yb) {
+          lo = std::min(lo, x0);
+          hi = std::max(hi, x0);
+        }
+        for (double yc : {ya, yb})
+          if ((y0 - yc) * (y1 - yc) < 0) {
+            const double xc = x0 + (x1 - x0) * (yc - y0) / (y1 - y0);
+            lo = std::min(lo, xc);
+            hi = std::max(hi, xc);
+          }
+      }
+      if (lo <= hi)
+        strips.push_back({static_cast<int>(std::floor(lo)) - kMargin, y,
+                          static_cast<int>(std::ceil(hi)) + kMargin, y + kRows - 1});
+    }
+  };
   bool drawn = false;
   double angle = 0;
   int quarter = 0;
   do {
-    if (drawn)
-      for (const Under& u : unders) k.s.placePicture(u.x, u.y, u.picture);
-    for (int b = 0; b <= 4; ++b) {
-      double x1 = hx - 40, x2 = hx + 40, y1 = hy - 40, y2 = hy + 40;  // the hub
-      if (b < 4) {
-        const double a = angle + b * kPi / 2, c = std::cos(a), s = std::sin(a);
-        const double ex = hx + length * c, ey = hy - 1.24 * length * s;
-        const double wx = -s * 60, wy = -1.24 * c * 60;
-        const double xs[] = {hx, ex, ex + wx, hx + 0.25 * (ex - hx) + wx};
-        const double ys[] = {hy, ey, ey + wy, hy + 0.25 * (ey - hy) + wy};
-        x1 = *std::min_element(std::begin(xs), std::end(xs)) - 10;
-        x2 = *std::max_element(std::begin(xs), std::end(xs)) + 10;
-        y1 = *std::min_element(std::begin(ys), std::end(ys)) - 10;
-        y2 = *std::max_element(std::begin(ys), std::end(ys)) + 10;
-      }
-      unders[b].x = x1;
-      unders[b].y = y1;
-      k.s.capturePicture(x1, y1, x2, y2, unders[b].picture);
+    if (drawn) {
+      for (const Strip& r : strips) k.s.restorePart(field, r.x1, r.y1, r.x2, r.y2);
+      k.s.restorePart(field, hubX1, hubY1, hubX2, hubY2);
     }
+    strips.clear();
+    for (int b = 0; b < 4; ++b) {
+      const double a = angle + b * kPi / 2, c = std::cos(a), s = std::sin(a);
+      const double ex = hx + length * c, ey = hy - 1.24 * length * s;
+      const double wx = -s * 60, wy = -1.24 * c * 60;
+      const double xs[] = {hx, ex, ex + wx, hx + 0.25 * (ex - hx) + wx};
+      const double ys[] = {hy, ey, ey + wy, hy + 0.25 * (ey - hy) + wy};
+      double pxs[4], pys[4];
+      for (int i = 0; i < 4; ++i) {
+        pxs[i] = k.s.toPixelX(xs[i]);
+        pys[i] = k.s.toPixelY(ys[i]);
+      }
+      addStrips(pxs, pys);
+    }
+    hubX1 = std::min(k.s.toPixelX(hx - 40), k.s.toPixelX(hx + 40));
+    hubX2 = std::max(k.s.toPixelX(hx - 40), k.s.toPixelX(hx + 40));
+    hubY1 = std::min(k.s.toPixelY(hy - 40), k.s.toPixelY(hy + 40));
+    hubY2 = std::max(k.s.toPixelY(hy - 40), k.s.toPixelY(hy + 40));
     drawn = true;
     for (int b = 0; b < 4; ++b) {
       const double a = angle + b * kPi / 2, c = std::cos(a), s = std::sin(a);
