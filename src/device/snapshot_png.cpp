@@ -1,5 +1,8 @@
 // The snapshots as PNG files, through libpng (the desktop build only).
 #include <png.h>
+#include <zlib.h>
+
+#include <vector>
 
 #include "device/private_file.h"
 #include "device/snapshot.h"
@@ -27,17 +30,33 @@ bool writePngRows(const std::filesystem::path& file, int width, int height, int 
   }
   png_set_write_fn(png, &bytes, appendBytes, nullptr);
   // Quick compression, and four bits a pixel where sixteen colours are all there is: a scripted
-  // run writing its end snapshot would otherwise spend a third of its time in zlib.
+  // run writing its end snapshot would otherwise spend a third of its time in zlib. Pages of
+  // flat colour pack as well by runs alone, unfiltered, at a fraction of the cost.
   png_set_compression_level(png, 1);
   const bool packed = colourType == PNG_COLOR_TYPE_PALETTE && palette.size() <= 16;
+  if (packed) {
+    png_set_compression_strategy(png, Z_RLE);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  }
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height),
                packed ? 4 : 8, colourType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
   if (!palette.empty())
     png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
   png_write_info(png, info);
-  if (packed) png_set_packing(png);  // the rows hold one attribute a byte
-  for (int y = 0; y < height; ++y) png_write_row(png, const_cast<png_bytep>(row(y)));
+  // The rows hold one attribute a byte: two to a byte here, the left one high.
+  std::vector<png_byte> pairs(packed ? static_cast<std::size_t>(width + 1) / 2 : 0);
+  for (int y = 0; y < height; ++y) {
+    const png_byte* from = row(y);
+    if (!packed) {
+      png_write_row(png, const_cast<png_bytep>(from));
+      continue;
+    }
+    for (int x = 0; x + 1 < width; x += 2)
+      pairs[x / 2] = static_cast<png_byte>((from[x] & 15) << 4 | (from[x + 1] & 15));
+    if (width % 2) pairs.back() = static_cast<png_byte>((from[width - 1] & 15) << 4);
+    png_write_row(png, pairs.data());
+  }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   std::string why;
