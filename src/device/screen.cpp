@@ -211,6 +211,29 @@ KeyedSpans keyedSpans(const PictureBuffer& b, int key) {
     while (last > first && row[last - 1] == spans.key) --last;
     spans.rows[y] = {first, last};
   }
+  // The runs, kept where they average at least eight pixels: copying a run costs about what
+  // sixteen pixels of the spans cost, so short runs would not pay.
+  std::size_t inRuns = 0;
+  spans.rowRuns.reserve(static_cast<std::size_t>(std::max(b.height, 0)) + 1);
+  for (int y = 0; y < b.height; ++y) {
+    const std::uint8_t* row = b.pixels.data() + static_cast<std::size_t>(y) * b.width;
+    spans.rowRuns.push_back(static_cast<int>(spans.runs.size()));
+    for (int x = spans.rows[y].first; x < spans.rows[y].second;) {
+      if (row[x] == spans.key) {
+        ++x;
+        continue;
+      }
+      const int start = x;
+      while (x < spans.rows[y].second && row[x] != spans.key) ++x;
+      spans.runs.push_back({start, x});
+      inRuns += static_cast<std::size_t>(x - start);
+    }
+  }
+  spans.rowRuns.push_back(static_cast<int>(spans.runs.size()));
+  if (inRuns < 8 * spans.runs.size()) {
+    spans.runs.clear();
+    spans.rowRuns.clear();
+  }
   return spans;
 }
 
@@ -221,7 +244,31 @@ void Screen::placeKeyed(int px, int py, const PictureBuffer& b, int key, int thr
 void Screen::placeKeyed(int px, int py, const PictureBuffer& b, const KeyedSpans& spans,
                         int through) {
   const bool fits = spans.rows.size() == static_cast<std::size_t>(std::max(b.height, 0));
+  if (fits && through < 0 && spans.rowRuns.size() == spans.rows.size() + 1) {
+    placeRuns(px, py, b, spans);
+    return;
+  }
   placeKeyedRows(px, py, b, spans.key, through, fits ? spans.rows.data() : nullptr);
+}
+
+void Screen::placeRuns(int px, int py, const PictureBuffer& b, const KeyedSpans& spans) {
+  const int y0 = std::max(py, 0), y1 = std::min(py + b.height, kScreenHeight);
+  bool wrote = false;
+  for (int y = y0; y < y1; ++y) {
+    const std::uint8_t* src = b.pixels.data() + static_cast<std::size_t>(y - py) * b.width;
+    std::uint8_t* dst = pixels_.data() + y * kScreenWidth;
+    std::uint8_t* cells = &printed_[y / kCellHeight * kTextColumns];
+    for (int r = spans.rowRuns[y - py]; r < spans.rowRuns[y - py + 1]; ++r) {
+      const int x = std::max(px + spans.runs[r].first, 0);
+      const int end = std::min(px + spans.runs[r].second, kScreenWidth);
+      if (x >= end) continue;
+      copyRow(dst + x, src + (x - px), static_cast<std::size_t>(end - x));
+      std::memset(cells + x / kCellWidth, 0,
+                  static_cast<std::size_t>((end - 1) / kCellWidth - x / kCellWidth + 1));
+      wrote = true;
+    }
+  }
+  if (wrote) ++changes_;
 }
 
 void Screen::placeKeyedRows(int px, int py, const PictureBuffer& b, int key, int through,

@@ -59,9 +59,14 @@ struct PictureBuffer {
 
 // For each row of a picture, the columns [first, second) from its first to its last pixel that
 // is not the key, so that placing it again and again passes over its surround at once.
+// Where a picture is made of few long runs, those runs too: [first, second) of each run, row
+// after row, and for each row where its runs begin (one more entry than rows); empty where the
+// runs are so many and short that going through the spans pays better.
 struct KeyedSpans {
   int key = 0;
   std::vector<std::pair<int, int>> rows;
+  std::vector<std::pair<int, int>> runs;
+  std::vector<int> rowRuns;
 };
 KeyedSpans keyedSpans(const PictureBuffer& buffer, int key);
 
@@ -164,6 +169,7 @@ class Screen {
  private:
   void placeKeyedRows(int px, int py, const PictureBuffer& buffer, int key, int through,
                       const std::pair<int, int>* spans);
+  void placeRuns(int px, int py, const PictureBuffer& buffer, const KeyedSpans& spans);
   void newLine();
   void printGlyphs(std::string_view text, bool over);
   void scrollPage();

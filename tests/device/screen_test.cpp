@@ -366,10 +366,22 @@ TEST_F(ScreenTest, KeyedPictureMatchesPlottingEachPixel) {
                        (y % 3 == 2 && (x == 0 || x == 21));
       if (set) framed.pixels[y * framed.width + x] = static_cast<std::uint8_t>(1 + (x + y) % 15);
     }
+  // A filled shape with a hole: few long runs a row, placed run by run.
+  PictureBuffer solid;
+  solid.width = 40;
+  solid.height = 20;
+  solid.pixels.assign(static_cast<std::size_t>(solid.width) * solid.height, 0);
+  for (int y = 1; y < solid.height; ++y)
+    for (int x = 3 + y % 4; x < solid.width - y % 3; ++x)
+      if (!(y > 6 && y < 12 && x > 15 && x < 24))
+        solid.pixels[y * solid.width + x] = static_cast<std::uint8_t>(1 + (x / 9 + y) % 15);
+  ASSERT_FALSE(keyedSpans(solid, 0).runs.empty());
   for (const Case& c : cases)
-    for (const PictureBuffer* shape : {&pic, &framed}) {
+    for (const PictureBuffer* shape : {&pic, &framed, &solid}) {
       const PictureBuffer& pic = *shape;
-      SCOPED_TRACE(std::string(c.name) + (shape == &framed ? ", framed" : ""));
+      SCOPED_TRACE(std::string(c.name) + (shape == &framed  ? ", framed"
+                                          : shape == &solid ? ", solid"
+                                                            : ""));
       Screen rows, spanned, dots;
       for (Screen* p : {&rows, &spanned, &dots}) {
         p->setGraphicsMode();
