@@ -396,19 +396,25 @@ void scene48(Kit& k) {
     constexpr int kMargin = 2, kRows = 8;
     const double top = *std::min_element(std::begin(ys), std::end(ys));
     const double bottom = *std::max_element(std::begin(ys), std::end(ys));
+    // Each edge's columns per row, worked out once.
+    double slope[4];
+    for (int i = 0; i < 4; ++i) {
+      const int j = (i + 1) % 4;
+      slope[i] = ys[j] == ys[i] ? 0 : (xs[j] - xs[i]) / (ys[j] - ys[i]);
+    }
     for (int y = static_cast<int>(std::floor(top)) - kMargin; y <= bottom + kMargin; y += kRows) {
       const double ya = y - kMargin, yb = y + kRows - 1 + kMargin;
       double lo = 1e9, hi = -1e9;
       for (int i = 0; i < 4; ++i) {
         const int j = (i + 1) % 4;
-        const double x0 = xs[i], y0 = ys[i], x1 = xs[j], y1 = ys[j];
+        const double x0 = xs[i], y0 = ys[i], y1 = ys[j];
         if (y0 >= ya && y0 <= yb) {
           lo = std::min(lo, x0);
           hi = std::max(hi, x0);
         }
         for (double yc : {ya, yb})
           if ((y0 - yc) * (y1 - yc) < 0) {
-            const double xc = x0 + (x1 - x0) * (yc - y0) / (y1 - y0);
+            const double xc = x0 + (yc - y0) * slope[i];
             lo = std::min(lo, xc);
             hi = std::max(hi, xc);
           }
