@@ -200,6 +200,24 @@ typedef std::uint64_t Words2 __attribute__((vector_size(16)));
 
 }  // namespace
 
+namespace {
+
+// Whether any of n bytes is not zero: all of them looked at, eight at a time, without a branch
+// per byte.
+bool anyNonZero(const std::uint8_t* p, std::size_t n) {
+  std::uint64_t any = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t v;
+    std::memcpy(&v, p + i, 8);
+    any |= v;
+  }
+  for (; i < n; ++i) any |= p[i];
+  return any != 0;
+}
+
+}  // namespace
+
 KeyedSpans keyedSpans(const PictureBuffer& b, int key) {
   KeyedSpans spans;
   spans.key = key & 15;
@@ -683,18 +701,24 @@ void Screen::capturePixels(int px1, int py1, int width, int height, PictureBuffe
     buffer.cellColumns = cx2 - cx1 + 1;
     buffer.cellRows = cy2 - cy1 + 1;
     buffer.cells.resize(static_cast<std::size_t>(buffer.cellColumns) * buffer.cellRows);
+    const auto columns = static_cast<std::size_t>(buffer.cellColumns);
     std::uint8_t* cell = buffer.cells.data();
-    for (int r = cy1; r <= cy2; ++r)
-      for (int c = cx1; c <= cx2; ++c, ++cell) {
-        *cell = printed_[r * kTextColumns + c];
+    for (int r = cy1; r <= cy2; ++r) {
+      // A row of cells at once; one by one only where a character stands in it.
+      std::memcpy(cell, &printed_[r * kTextColumns + cx1], columns);
+      cell += columns;
+      if (!anyNonZero(cell - columns, columns)) continue;
+      for (int c = cx1; c <= cx2; ++c) {
+        if (cell[c - cx1 - static_cast<int>(columns)] == 0) continue;
         const bool whole = c * kCellWidth >= px1 && c * kCellWidth + kCellWidth - 1 <= px2 &&
                            r * kCellHeight >= py1 && r * kCellHeight + kCellHeight - 1 <= py2;
-        if (*cell == 0 || whole) continue;
+        if (whole) continue;
         for (int y = 0; y < kCellHeight; ++y) {
           const std::uint8_t* from = &pixels_[(r * kCellHeight + y) * kScreenWidth + c * kCellWidth];
           buffer.partCells.insert(buffer.partCells.end(), from, from + kCellWidth);
         }
       }
+    }
   }
   // Every byte written once: the part on the page copied row by row, the rest 0. A buffer that
   // held as large a picture before takes this one without a new allocation.
@@ -723,7 +747,8 @@ void Screen::capturePixels(int px1, int py1, int width, int height, PictureBuffe
 void Screen::restoreCells(int px, int py, const PictureBuffer& b) {
   const int dx = px - b.takenX, dy = py - b.takenY;
   // Moved by part of a cell, the characters no longer stand in cells: they stay forgotten.
-  if (dx % kCellWidth != 0 || dy % kCellHeight != 0 || b.cells.empty()) return;
+  if (dx % kCellWidth != 0 || dy % kCellHeight != 0 || !anyNonZero(b.cells.data(), b.cells.size()))
+    return;
   const int dc = dx / kCellWidth, dr = dy / kCellHeight;
   const std::uint8_t* part = b.partCells.data();
   const std::uint8_t* const partEnd = part + b.partCells.size();
