@@ -388,7 +388,19 @@ void scene48(Kit& k) {
     int x1, y1, x2, y2;
   };
   std::vector<Strip> strips;
-  int hubX1 = 0, hubY1 = 0, hubX2 = -1, hubY2 = -1;
+  const int hubX1 = std::min(k.s.toPixelX(hx - 40), k.s.toPixelX(hx + 40));
+  const int hubX2 = std::max(k.s.toPixelX(hx - 40), k.s.toPixelX(hx + 40));
+  const int hubY1 = std::min(k.s.toPixelY(hy - 40), k.s.toPixelY(hy + 40));
+  const int hubY2 = std::max(k.s.toPixelY(hy - 40), k.s.toPixelY(hy + 40));
+  // The hub is the same disc in the same place at every turn: drawn once, on a page held aside,
+  // and placed from its picture after that.
+  k.s.holdPage();
+  k.s.pixelFillRect(hubX1, hubY1, hubX2, hubY2, 0);
+  k.disc(hx, hy, 22, 8);
+  device::PictureBuffer hub;
+  k.s.capturePixels(hubX1, hubY1, hubX2 - hubX1 + 1, hubY2 - hubY1 + 1, hub);
+  k.s.dropPage();
+  const device::KeyedSpans hubSpans = device::keyedSpans(hub, 0);
   // A convex quadrilateral of pixel corners, as strips of eight rows: each reaching the columns
   // the quadrilateral reaches within two rows above or below it, two columns wider, so that
   // every pixel of a line along or across it lies in a strip.
@@ -446,10 +458,6 @@ void scene48(Kit& k) {
       }
       addStrips(pxs, pys);
     }
-    hubX1 = std::min(k.s.toPixelX(hx - 40), k.s.toPixelX(hx + 40));
-    hubX2 = std::max(k.s.toPixelX(hx - 40), k.s.toPixelX(hx + 40));
-    hubY1 = std::min(k.s.toPixelY(hy - 40), k.s.toPixelY(hy + 40));
-    hubY2 = std::max(k.s.toPixelY(hy - 40), k.s.toPixelY(hy + 40));
     drawn = true;
     for (int b = 0; b < 4; ++b) {
       const double a = angle + b * kPi / 2, c = std::cos(a), s = std::sin(a);
@@ -464,7 +472,7 @@ void scene48(Kit& k) {
         k.line(px, py, px + wx, py + wy, 15);
       }
     }
-    k.disc(hx, hy, 22, 8);
+    k.s.placeKeyed(hubX1, hubY1, hub, hubSpans);
     angle += 0.07;
     if (static_cast<int>(angle / (kPi / 2)) != quarter) {
       quarter = static_cast<int>(angle / (kPi / 2));
