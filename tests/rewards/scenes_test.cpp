@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "device/headless/headless.h"
+#include "device/snapshot.h"
 #include "rewards/reward_scene.h"
 #include "rewards/scene_review.h"
 #include "support/harness.h"
@@ -224,6 +225,37 @@ TEST(RewardScenes, SlowAnimationSpeedSlowsTheFiguresButNotTheEnd) {
   SceneRun slow({600, 5000});
   int fans = 62;
   EXPECT_GE(slow.play(fans).seconds, scenes::findScene(62)->limit + kClosingPause);
+}
+
+// A moving figure keeps the page as it found it: drawing it takes nothing from the page, moving
+// or hiding it gives back what it covered, and what is drawn beside it meanwhile, in the empty
+// surround of its picture, stays.
+TEST(RewardScenes, ActorsGiveBackWhatTheyCoverAndLeaveTheirSurround) {
+  SceneRun run;
+  device::Screen& s = run.screen();
+  scenes::Kit k(run.stage, 10, 20);
+  for (int y = 0; y < device::kScreenHeight; ++y)
+    for (int x = 0; x < device::kScreenWidth; ++x) s.plot(x, y, 1 + (x / 5 + y / 3) % 6);
+  s.moveCursor(3, 5);
+  s.printText("tekst");
+  const std::vector<std::uint8_t> before(s.pixels(), s.pixels() + device::kScreenWidth * device::kScreenHeight);
+  const auto text = device::textDump(s);
+  // A small box in the top-left corner of a picture four times its size.
+  scenes::Actor a = k.drawnActor(200, 200, [&](double x, double y) { k.box(x, y, x + 40, y + 40, 14); });
+  EXPECT_TRUE(std::equal(before.begin(), before.end(), s.pixels()));
+  EXPECT_EQ(device::textDump(s), text);
+  k.show(a, 300, 300);
+  EXPECT_EQ(s.pixelAt(310, 310), 14);
+  // A line across the picture's empty part, right of the box, while it stands there.
+  k.line(400, 310, 480, 310, 15);
+  k.show(a, 600, 600);
+  EXPECT_EQ(s.pixelAt(450, 310), 15) << "the surround of the picture took the line away";
+  k.hide(a);
+  std::vector<std::uint8_t> expected = before;
+  for (int x = s.toPixelX(400); x <= s.toPixelX(480); ++x)
+    expected[static_cast<std::size_t>(s.toPixelY(310)) * device::kScreenWidth + x] = 15;
+  EXPECT_TRUE(std::equal(expected.begin(), expected.end(), s.pixels()));
+  EXPECT_EQ(device::textDump(s), text);
 }
 
 TEST(RewardScenes, ReviewSheetsOfEveryScene) {

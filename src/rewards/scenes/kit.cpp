@@ -198,14 +198,30 @@ Actor Kit::pictureActor(double x1, double y1, double x2, double y2) {
 }
 
 void Kit::show(Actor& a, double x, double y, int through) {
-  if (a.shown) put(s, a.px, a.py, a.under);
+  if (a.shown) put(s, a.under.takenX, a.under.takenY, a.under);
   a.x = x;
   a.y = y;
   a.px = s.toPixelX(x - a.ox);
   a.py = s.toPixelY(y - a.oy);
-  grabInto(s, a.px, a.py, a.look.width, a.look.height, a.under);
-  if (a.spans.rows.size() != static_cast<std::size_t>(a.look.height))
+  if (a.spans.rows.size() != static_cast<std::size_t>(a.look.height)) {
     a.spans = device::keyedSpans(a.look, 0);
+    // Only the box the look's pixels reach changes on the page: the rest of the look, its
+    // surround, is neither taken nor put back.
+    int x1 = a.look.width, x2 = 0, y1 = a.look.height, y2 = 0;
+    for (int r = 0; r < a.look.height; ++r) {
+      const auto [first, last] = a.spans.rows[static_cast<std::size_t>(r)];
+      if (first >= last) continue;
+      x1 = std::min(x1, first);
+      x2 = std::max(x2, last);
+      y1 = std::min(y1, r);
+      y2 = std::max(y2, r + 1);
+    }
+    a.reachX = x1;
+    a.reachY = y1;
+    a.reachWidth = std::max(0, x2 - x1);
+    a.reachHeight = std::max(0, y2 - y1);
+  }
+  grabInto(s, a.px + a.reachX, a.py + a.reachY, a.reachWidth, a.reachHeight, a.under);
   s.placeKeyed(a.px, a.py, a.look, a.spans, through);
   a.shown = true;
 }
@@ -218,7 +234,7 @@ void Kit::showAll(const std::vector<Move>& moves) {
 }
 
 void Kit::hide(Actor& a) {
-  if (a.shown) put(s, a.px, a.py, a.under);
+  if (a.shown) put(s, a.under.takenX, a.under.takenY, a.under);
   a.shown = false;
 }
 

@@ -29,6 +29,8 @@ struct Actor {
   // Where each row of the look has pixels to show, found at its first showing; whatever
   // changes the look clears it.
   device::KeyedSpans spans;
+  // The box within the look that those pixels reach: all that `under` needs to hold.
+  int reachX = 0, reachY = 0, reachWidth = 0, reachHeight = 0;
 };
 
 // Seconds of the device's clock, counted across midnight.

@@ -510,7 +510,14 @@ void scene55(Kit& k) {
       k.palette(0, skies[std::min(5, i / 10)]);
       if (stars && i % 3 == 0) {
         const double sx = k.between(0, 1300), sy = k.between(40, 700);
-        if (k.s.pixelAt(sx, sy) == 0) {
+        // A star comes out on the open sky, never across the box the moon stands in: the
+        // moon moving on would take part of it away.
+        const int x1 = k.s.toPixelX(sx - 10), x2 = k.s.toPixelX(sx + 10);
+        const int y1 = k.s.toPixelY(sy - 12), y2 = k.s.toPixelY(sy + 12);
+        const int bx = body.px + body.reachX, by = body.py + body.reachY;
+        const bool acrossMoon = x2 >= bx && x1 < bx + body.reachWidth && y2 >= by &&
+                                y1 < by + body.reachHeight;
+        if (k.s.pixelAt(sx, sy) == 0 && !acrossMoon) {
           k.line(sx - 10, sy, sx + 10, sy, 15);
           k.line(sx, sy - 12, sx, sy + 12, 15);
         }
