@@ -21,9 +21,7 @@
 #include "games/problem_listing.h"
 #include "reports/csv_export.h"
 #include "teacher/class_list.h"
-#ifdef TOVERTAL_XLSX
-#include "reports/xlsx_export.h"
-#endif
+#include "reports/xlsx_module.h"
 #include "reports/progress_report.h"
 #include "rewards/scene_review.h"
 #include "device/headless/headless.h"
@@ -82,7 +80,9 @@ int main(int argc, char** argv) {
   if (options.check) return runCheck(options.dataDir, std::cout);
   if (!options.exportCsv.empty()) return exportResultsCsv(options.dataDir, options.exportCsv, std::cerr);
 #ifdef TOVERTAL_XLSX
-  if (!options.exportXlsx.empty()) return exportResultsXlsx(options.dataDir, options.exportXlsx, std::cerr);
+  if (!options.exportXlsx.empty())
+    return exportWorkbook(device::moduleCandidates(kXlsxModuleName), options.dataDir,
+                          options.exportXlsx, std::cerr);
 #endif
   if (!options.importPupils.empty())
     return importPupils(options.dataDir, options.importPupils, options.apply, std::cout, std::cerr);

@@ -13,9 +13,11 @@
 #include <memory>
 #include <ostream>
 #include <set>
+#include <string_view>
 #include <vector>
 
 #include "device/private_file.h"
+#include "reports/xlsx_module.h"
 #include "text/text.h"
 
 namespace tov {
@@ -175,3 +177,15 @@ int exportResultsXlsx(const std::filesystem::path& dataDir, const std::string& f
 }
 
 }  // namespace tov
+
+// The workbook module's entry (see reports/xlsx_module.h).
+extern "C" __attribute__((visibility("default"))) int tovertalExportXlsx(const char* abi,
+                                                                         const char* dataDir,
+                                                                         const char* file,
+                                                                         std::ostream* messages) {
+  if (std::string_view(abi) != TOVERTAL_VERSION) {
+    *messages << "tovertal: cannot write the workbook: the workbook module is of another version\n";
+    return 2;
+  }
+  return tov::exportResultsXlsx(dataDir, file, *messages);
+}

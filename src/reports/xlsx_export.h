@@ -1,6 +1,7 @@
 // The results as a workbook: a sheet with every result and one sheet a group, with the columns
 // of the CSV, real dates and numbers, the header row frozen and an autofilter on. Written with
 // libxlsxwriter, which only a native build has: the option exists where the library was found.
+// These are the workbook module's (reports/xlsx_module.h); the program reaches them through it.
 #pragma once
 
 #include <filesystem>

@@ -1,10 +1,12 @@
 # Shared by the packaging checks: the installed files, and the tools the checks need.
 
-# Every file an installation holds, relative to its prefix, and nothing else.
+# Every file an installation holds, relative to its prefix, and nothing else; modules (set by
+# the check) names the modules of the build.
 installed_files() {
   echo bin/tovertal
-  echo lib/tovertal/tovertal-print.so
-  echo lib/tovertal/tovertal-sdl.so
+  for module in "${modules[@]}"; do
+    echo "lib/tovertal/$module"
+  done
   echo share/applications/nl.tovertal.Tovertal.desktop
   echo share/metainfo/nl.tovertal.Tovertal.metainfo.xml
   for size in 16 32 48 64 128 256; do
@@ -50,4 +52,14 @@ check_icons() {
     [ "$(head -c 8 "$file" | od -An -tx1 | tr -d ' ')" = 89504e470d0a1a0a ] || fail "$file is no PNG"
     [ "$(png_size "$file")" = "${size}x${size}" ] || fail "$file is $(png_size "$file")"
   done
+}
+
+# The program links none of the libraries its modules bring: a start that needs no window, no
+# printing and no workbook loads none of them.
+check_program_links() {
+  local program="$1" needed
+  needed="$(objdump -p "$program" | awk '$1 == "NEEDED" { print $2 }')"
+  [ -n "$needed" ] || fail "no libraries read from $program"
+  ! grep -E '^lib(SDL2|cairo|cups|xlsxwriter|crypto|minizip)' <<<"$needed" ||
+    fail "$program links a module's library"
 }

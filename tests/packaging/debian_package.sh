@@ -5,6 +5,8 @@
 # nothing to do), and hardened binaries.
 set -euo pipefail
 build="$1"
+shift
+modules=("$@")  # the modules the build installs
 . "$(dirname "$0")/common.sh"
 need dpkg-shlibdeps dpkg-dev
 need lintian lintian
@@ -25,10 +27,11 @@ done
 dpkg -x "$deb" "$scratch/root"
 [ "$(ls -A "$scratch/root")" = usr ] || fail "the package installs outside /usr: $(ls -A "$scratch/root")"
 check_tree "$scratch/root/usr"
-# A program built with the workbook export needs libxlsxwriter at run time too.
-if objdump -p "$scratch/root/usr/bin/tovertal" | grep -q 'NEEDED.*libxlsxwriter'; then
+# A package with the workbook module needs libxlsxwriter at run time too.
+if [ -e "$scratch/root/usr/lib/tovertal/tovertal-xlsx.so" ]; then
   grep -q '\blibxlsxwriter4\b' <<<"$depends" || fail "Depends lacks libxlsxwriter4: $depends"
 fi
+check_program_links "$scratch/root/usr/bin/tovertal"
 check_icons "$scratch/root/usr"
 scripts="$(dpkg-deb -I "$deb" | grep -Eo '\b(preinst|postinst|prerm|postrm|triggers)\b' || true)"
 [ -z "$scripts" ] || fail "the package has maintainer scripts: $scripts"

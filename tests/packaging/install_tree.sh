@@ -4,6 +4,8 @@
 # entry's command keeping the data in the user's data directory.
 set -euo pipefail
 build="$1"
+shift
+modules=("$@")  # the modules the build installs
 . "$(dirname "$0")/common.sh"
 need desktop-file-validate desktop-file-utils
 need appstreamcli appstream
@@ -14,6 +16,7 @@ prefix="$scratch/opt/tovertal"
 cmake --install "$build" --prefix "$prefix" >/dev/null
 check_tree "$prefix"
 check_icons "$prefix"
+check_program_links "$prefix/bin/tovertal"
 desktop="$prefix/share/applications/nl.tovertal.Tovertal.desktop"
 metainfo="$prefix/share/metainfo/nl.tovertal.Tovertal.metainfo.xml"
 desktop-file-validate "$desktop" || fail "desktop entry"

@@ -7,7 +7,9 @@
 #include <sstream>
 
 #include "data/data_bytes.h"
+#include "reports/xlsx_module.h"
 #include "support/harness.h"
+#include "support/process.h"
 #include "support/run_command.h"
 
 namespace tov {
@@ -90,6 +92,61 @@ TEST(XlsxExport, AnUnwritableFileIsExitTwoAndLeavesNothing) {
   EXPECT_EQ(exportResultsXlsx(dir / "missing", (dir / "scores.xlsx").string(), messages), 1);
   for (const auto& e : std::filesystem::directory_iterator(dir))
     EXPECT_EQ(e.path().extension(), ".dat") << e.path();
+}
+
+std::string dumped(const std::filesystem::path& file) {
+  return runCommand({"python3", std::string(TOVERTAL_SOURCE_DIR) + "/tests/reports/xlsx_dump.py", file.string()})
+      .output;
+}
+
+// The program writes its workbooks through the module: the same workbook, the same errors.
+TEST(XlsxExport, TheModuleWritesWhatTheExportWrites) {
+  const auto dir = freshDirectory("xlsx-module");
+  schoolFiles(dir);
+  const std::vector<std::filesystem::path> module{"/nonexistent/tovertal-xlsx.so", TOVERTAL_TEST_XLSX_MODULE};
+  const auto file = dir / "module.xlsx";
+  std::ostringstream messages;
+  ASSERT_EQ(exportWorkbook(module, dir, file.string(), messages), 0) << messages.str();
+  EXPECT_EQ(fileBytes(file).substr(0, 4), "PK\x03\x04");
+  if (haveProgram("python3")) {
+    EXPECT_EQ(dumped(file), dumped(exported("xlsx-linked")));
+  }
+
+  for (const auto& [data, target] : {std::pair{dir / "missing", dir / "a.xlsx"}, {dir, dir / "no" / "a.xlsx"}}) {
+    std::ostringstream through, direct;
+    EXPECT_EQ(exportWorkbook(module, data, target.string(), through),
+              exportResultsXlsx(data, target.string(), direct));
+    EXPECT_EQ(through.str(), direct.str());
+  }
+
+  // The program, started as a user starts it, finds the module beside itself.
+  ProgramStart start;
+  const auto started = dir / "started.xlsx";
+  start.args = {"--data", dir.string(), "--export-xlsx", started.string()};
+  start.prepare = [] { return ::unsetenv("TOVERTAL_MODULE_DIR") == 0; };
+  const ProgramRun run = runProgram(start, freshDirectory("xlsx-module-run"));
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(fileBytes(started).substr(0, 4), "PK\x03\x04");
+}
+
+TEST(XlsxExport, WithoutItsModuleTheExportSaysWhyAndWritesNothing) {
+  const auto dir = freshDirectory("xlsx-no-module");
+  schoolFiles(dir);
+  const auto broken = dir / "tovertal-xlsx.so";
+  putFile(broken, "no module");
+  const struct {
+    std::vector<std::filesystem::path> candidates;
+    std::string message;
+  } cases[] = {
+      {{dir / "none" / "tovertal-xlsx.so"}, "the module tovertal-xlsx.so is not installed\n"},
+      {{broken}, "cannot load " + broken.string() + ": "},
+  };
+  for (const auto& c : cases) {
+    std::ostringstream messages;
+    EXPECT_EQ(exportWorkbook(c.candidates, dir, (dir / "scores.xlsx").string(), messages), 2);
+    EXPECT_EQ(messages.str().rfind("tovertal: cannot write the workbook: " + c.message, 0), 0u) << messages.str();
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "scores.xlsx"));
 }
 
 }  // namespace
