@@ -35,7 +35,11 @@ bool writePngRows(const std::filesystem::path& file, int width, int height, int 
   png_set_compression_level(png, 1);
   const bool packed = colourType == PNG_COLOR_TYPE_PALETTE && palette.size() <= 16;
   if (packed) {
+    // Runs look back one byte: a small window and hash table do, and a run writing a snapshot
+    // does not have to make room for the large ones.
     png_set_compression_strategy(png, Z_RLE);
+    png_set_compression_mem_level(png, 1);
+    png_set_compression_window_bits(png, 9);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
   }
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height),
