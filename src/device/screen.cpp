@@ -4,6 +4,7 @@
 #include <cctype>
 #include <climits>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <numbers>
 
@@ -39,6 +40,26 @@ constexpr std::array<std::uint64_t, 256> makeGlyphRowMasks() {
 }
 constexpr std::array<std::uint64_t, 256> kGlyphRowMask = makeGlyphRowMasks();
 constexpr std::uint64_t kEveryByte = 0x0101010101010101ull;
+
+// For every pixel row, the index of its first text cell.
+constexpr std::array<std::uint16_t, kScreenHeight> makeCellRowStarts() {
+  std::array<std::uint16_t, kScreenHeight> starts{};
+  for (int y = 0; y < kScreenHeight; ++y)
+    starts[y] = static_cast<std::uint16_t>(y / kCellHeight * kTextColumns);
+  return starts;
+}
+constexpr std::array<std::uint16_t, kScreenHeight> kCellRowStart = makeCellRowStarts();
+
+// For the lengths of a line on the page, 2^kLineShift / (2 * length) rounded up: the product with
+// it, shifted, divides by 2 * length exactly for every numerator such a line needs.
+constexpr int kLineShift = 40;
+constexpr std::array<std::uint64_t, kScreenWidth> makeLineReciprocals() {
+  std::array<std::uint64_t, kScreenWidth> r{};
+  for (int n = 1; n < kScreenWidth; ++n)
+    r[n] = ((std::uint64_t{1} << kLineShift) + 2 * n - 1) / (2 * static_cast<std::uint64_t>(n));
+  return r;
+}
+constexpr std::array<std::uint64_t, kScreenWidth> kLineReciprocal = makeLineReciprocals();
 
 }  // namespace
 
@@ -326,17 +347,29 @@ void Screen::pixelLine(int x1, int y1, int x2, int y2, int attribute) {
     ++changes_;
     return;
   }
+  const std::uint8_t a = static_cast<std::uint8_t>(attribute & 15);
+  // The line keeps within the rectangle of its ends: beside the page, it draws nothing.
+  if (std::max(x1, x2) < 0 || std::min(x1, x2) >= kScreenWidth || std::max(y1, y2) < 0 ||
+      std::min(y1, y2) >= kScreenHeight) {
+    ++changes_;
+    return;
+  }
+  if (onPage(x1, y1) && onPage(x2, y2)) {
+    // Every pixel between two ends on the page is on it too.
+    lineOnPage(x1, y1, x2, y2, a);
+    ++changes_;
+    return;
+  }
   const int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
   const int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
   int err = dx + dy;
-  const std::uint8_t a = static_cast<std::uint8_t>(attribute & 15);
   // Plain pointers: a byte stored through the vector would make every step reload it.
   std::uint8_t* const page = pixels_.data();
   std::uint8_t* const cells = printed_.data();
   for (;;) {
     if (onPage(x1, y1)) {
       page[y1 * kScreenWidth + x1] = a;
-      cells[static_cast<unsigned>(y1) / kCellHeight * kTextColumns + (static_cast<unsigned>(x1) >> 3)] = 0;
+      cells[kCellRowStart[y1] + (x1 >> 3)] = 0;
     }
     if (x1 == x2 && y1 == y2) break;
     const int e2 = 2 * err;
@@ -350,6 +383,50 @@ void Screen::pixelLine(int x1, int y1, int x2, int y2, int attribute) {
     }
   }
   ++changes_;
+}
+
+// The pixels of pixelLine's loop above without its steps: along the longer axis the line moves
+// at every pixel, and at pixel k it has moved along the shorter one by
+// floor((2k * minor + major) / (2 * major)), the error terms summed up. Taken as a fixed-point
+// product (exact for the lengths on the page), no pixel waits for the one before it, and none
+// needs a page test.
+void Screen::lineOnPage(int x1, int y1, int x2, int y2, std::uint8_t a) {
+  const int ax = std::abs(x2 - x1), ay = std::abs(y2 - y1);
+  const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+  const bool alongX = ax >= ay;
+  const int major = std::max(ax, ay), minor = std::min(ax, ay);
+  const std::uint64_t reciprocal = kLineReciprocal[major];
+  const std::uint64_t step = 2 * static_cast<std::uint64_t>(minor) * reciprocal;
+  const std::uint64_t first = static_cast<std::uint64_t>(major) * reciprocal;
+  std::uint8_t* const start = pixels_.data() + y1 * kScreenWidth + x1;
+  // From the first end: the step along the longer axis, and along the shorter one.
+  const std::ptrdiff_t alongStep = alongX ? sx : sy * kScreenWidth;
+  const std::ptrdiff_t acrossStep = alongX ? sy * kScreenWidth : sx;
+  std::uint64_t sum = first;
+  for (std::ptrdiff_t k = 0; k <= major; ++k, sum += step)
+    start[k * alongStep + static_cast<std::ptrdiff_t>(sum >> kLineShift) * acrossStep] = a;
+  // The cells, a stretch at a time that stays within one cell along the longer axis: the line
+  // moves by at most a pixel a step, so it touches every cell between those of the stretch's
+  // two ends.
+  auto at = [&](int k, int& x, int& y) {
+    const int off = static_cast<int>((first + static_cast<std::uint64_t>(k) * step) >> kLineShift);
+    x = x1 + sx * (alongX ? k : off);
+    y = y1 + sy * (alongX ? off : k);
+  };
+  const int cell = alongX ? kCellWidth : kCellHeight;
+  const int startIn = alongX ? x1 % kCellWidth : y1 % kCellHeight;
+  const int along = alongX ? sx : sy;
+  std::uint8_t* const cells = printed_.data();
+  for (int k0 = 0, k1 = (along > 0 ? cell - startIn : startIn + 1) - 1; k0 <= major;
+       k0 = k1 + 1, k1 += cell) {
+    int xa, ya, xb, yb;
+    at(k0, xa, ya);
+    at(std::min(k1, major), xb, yb);
+    const int rowA = kCellRowStart[std::min(ya, yb)], rowB = kCellRowStart[std::max(ya, yb)];
+    const int columnA = std::min(xa, xb) >> 3, columnB = std::max(xa, xb) >> 3;
+    for (int row = rowA; row <= rowB; row += kTextColumns)
+      for (int column = columnA; column <= columnB; ++column) cells[row + column] = 0;
+  }
 }
 
 void Screen::pixelFillRect(int x1, int y1, int x2, int y2, int attribute) {
