@@ -41,6 +41,13 @@ constexpr std::array<std::uint64_t, 256> makeGlyphRowMasks() {
 constexpr std::array<std::uint64_t, 256> kGlyphRowMask = makeGlyphRowMasks();
 constexpr std::uint64_t kEveryByte = 0x0101010101010101ull;
 
+// The text cell of a pixel on the page. In a loop of single pixels a division by the constant,
+// not the table below: there a load in among the stores of the drawing waits on them.
+inline int cellOf(int x, int y) {
+  return static_cast<int>(static_cast<unsigned>(y) / kCellHeight * kTextColumns +
+                          (static_cast<unsigned>(x) >> 3));
+}
+
 // For every pixel row, the index of its first text cell.
 constexpr std::array<std::uint16_t, kScreenHeight> makeCellRowStarts() {
   std::array<std::uint16_t, kScreenHeight> starts{};
@@ -369,7 +376,7 @@ void Screen::pixelLine(int x1, int y1, int x2, int y2, int attribute) {
   for (;;) {
     if (onPage(x1, y1)) {
       page[y1 * kScreenWidth + x1] = a;
-      cells[kCellRowStart[y1] + (x1 >> 3)] = 0;
+      cells[cellOf(x1, y1)] = 0;
     }
     if (x1 == x2 && y1 == y2) break;
     const int e2 = 2 * err;
@@ -523,15 +530,21 @@ void Screen::drawCircle(double x, double y, double radius, std::optional<int> co
   // rotation's error (a few units in the last place per step, taken afresh every kFresh steps).
   const double nearX = rx * 1e-13 + std::fabs(cx) * 1e-14 + 1e-12;
   const double nearY = ry * 1e-13 + std::fabs(cy) * 1e-14 + 1e-12;
+  // x and y side by side: the point, its rounding and its test for a half at once.
+  typedef double Pair __attribute__((vector_size(16)));
+  typedef std::int64_t Mask __attribute__((vector_size(16)));
   constexpr double kShift = 6755399441055744.0;
-  // The rounded coordinate, or INT_MIN when it is too near a half (or too far off) to trust.
-  auto rounded = [&](double v, double margin) {
-    const double r = (v + kShift) - kShift;
-    if (0.5 - std::fabs(v - r) < margin || std::fabs(v) > 1e7) return INT_MIN;
-    return static_cast<int>(r);
-  };
+  const Pair centre = {cx, cy}, radii = {rx, -ry}, shift = {kShift, kShift};
+  const Pair within = {0.5 - nearX, 0.5 - nearY}, far = {1e7, 1e7};
+  const Mask magnitude = {INT64_MAX, INT64_MAX};
+  auto abs2 = [&](Pair v) { return reinterpret_cast<Pair>(reinterpret_cast<Mask>(v) & magnitude); };
   constexpr int kFresh = 64;
+  // Wholly on the page (a rounded point lies at most a pixel beyond the radius), the points
+  // need no page test.
+  const bool inside = cx - rx >= 1 && cx + rx <= kScreenWidth - 2 && cy - ry >= 1 &&
+                      cy + ry <= kScreenHeight - 2;
   std::uint8_t* const page = pixels_.data();
+  std::uint8_t* const cells = printed_.data();
   const auto a = static_cast<std::uint8_t>(c);
   double cosT = 0, sinT = 0;
   for (int i = 1, fresh = 0; i <= n; ++i, --fresh) {
@@ -545,14 +558,21 @@ void Screen::drawCircle(double x, double y, double radius, std::optional<int> co
       sinT = sinT * turnCos + cosT * turnSin;
       cosT = nextCos;
     }
-    int px = rounded(cx + rx * cosT, nearX), py = rounded(cy - ry * sinT, nearY);
-    if (px == INT_MIN) px = roundEven(cx + rx * std::cos(a1 + (a2 - a1) * i / n));
-    if (py == INT_MIN) py = roundEven(cy - ry * std::sin(a1 + (a2 - a1) * i / n));
+    const Pair v = centre + radii * Pair{cosT, sinT};
+    const Pair r = (v + shift) - shift;
+    // Too near a half (or too far off) to trust: the angle decides.
+    const Mask doubtful = (abs2(v - r) > within) | (abs2(v) > far);
+    int px = static_cast<int>(r[0]), py = static_cast<int>(r[1]);
+    if (doubtful[0] | doubtful[1]) {
+      const double t = a1 + (a2 - a1) * i / n;
+      if (doubtful[0]) px = roundEven(cx + rx * std::cos(t));
+      if (doubtful[1]) py = roundEven(cy - ry * std::sin(t));
+    }
     if (std::abs(px - ox) <= 1 && std::abs(py - oy) <= 1) {
       // The line between two touching points is the two points, and the last one is there.
-      if (onPage(px, py)) {
+      if (inside || onPage(px, py)) {
         page[py * kScreenWidth + px] = a;
-        clearCellAt(px, py);
+        cells[cellOf(px, py)] = 0;
       }
     } else {
       pixelLine(ox, oy, px, py, c);
