@@ -619,6 +619,16 @@ void Screen::paint(int px, int py, int border, std::string_view tile, int fill) 
   std::uint8_t* const page = pixels_.data();
   std::uint8_t* const marks = fillMarks_.data();
   auto open = [&](int i) { return marks[i] != mark && page[i] != border; };
+  // Eight pixels at once from i: bit 7 of each byte set where the pixel is open.
+  static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "pixel x rises with the byte");
+  constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+  const std::uint64_t marks8 = everyByte(mark), borders8 = everyByte(static_cast<std::uint8_t>(border));
+  auto open8 = [&](int i) {
+    std::uint64_t m, p;
+    std::memcpy(&m, marks + i, 8);
+    std::memcpy(&p, page + i, 8);
+    return nonZeroBytes(m ^ marks8) & nonZeroBytes(p ^ borders8);
+  };
   fillStack_.clear();
   fillStack_.push_back(py * kScreenWidth + px);
   while (!fillStack_.empty()) {
@@ -627,8 +637,29 @@ void Screen::paint(int px, int py, int border, std::string_view tile, int fill) 
     if (!open(at)) continue;
     const int y = at / kScreenWidth, rowStart = y * kScreenWidth;
     int xl = at - rowStart, xr = xl;
-    while (xl > 0 && open(rowStart + xl - 1)) --xl;
-    while (xr < kScreenWidth - 1 && open(rowStart + xr + 1)) ++xr;
+    // The open run through the pixel, eight pixels a step while they are all open.
+    while (xl >= 8) {
+      const std::uint64_t o = open8(rowStart + xl - 8);
+      if (o == kHigh) {
+        xl -= 8;
+        continue;
+      }
+      xl -= __builtin_clzll(~o & kHigh) >> 3;
+      break;
+    }
+    if (xl < 8)
+      while (xl > 0 && open(rowStart + xl - 1)) --xl;
+    while (xr + 8 < kScreenWidth) {
+      const std::uint64_t o = open8(rowStart + xr + 1);
+      if (o == kHigh) {
+        xr += 8;
+        continue;
+      }
+      xr += __builtin_ctzll(~o & kHigh) >> 3;
+      break;
+    }
+    if (xr + 8 >= kScreenWidth)
+      while (xr < kScreenWidth - 1 && open(rowStart + xr + 1)) ++xr;
     std::memset(marks + rowStart + xl, mark, static_cast<std::size_t>(xr - xl + 1));
     if (tileRows == 0) {
       std::memset(page + rowStart + xl, fill & 15, static_cast<std::size_t>(xr - xl + 1));
@@ -637,12 +668,23 @@ void Screen::paint(int px, int py, int border, std::string_view tile, int fill) 
       tileRow(y, colours);
       for (int i = xl; i <= xr; ++i) page[rowStart + i] = colours[i & 7];
     }
-    clearCells(xl, y, xr, y);
+    std::memset(&printed_[kCellRowStart[y] + (xl >> 3)], 0, static_cast<std::size_t>((xr >> 3) - (xl >> 3) + 1));
+    // Above and below: the first pixel of every open run, eight pixels a step.
     for (int ny : {y - 1, y + 1}) {
       if (ny < 0 || ny >= kScreenHeight) continue;
       const int next = ny * kScreenWidth;
       bool inRun = false;
-      for (int i = xl; i <= xr; ++i) {
+      int i = xl;
+      for (; i + 8 <= xr + 1; i += 8) {
+        const std::uint64_t o = open8(next + i);
+        std::uint64_t starts = o & ~((o << 8) | (inRun ? 0x80 : 0));
+        while (starts) {
+          fillStack_.push_back(next + i + (__builtin_ctzll(starts) >> 3));
+          starts &= starts - 1;
+        }
+        inRun = (o >> 63) != 0;
+      }
+      for (; i <= xr; ++i) {
         const bool o = open(next + i);
         if (o && !inRun) fillStack_.push_back(next + i);
         inRun = o;
