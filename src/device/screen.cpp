@@ -60,6 +60,9 @@ constexpr std::array<std::uint16_t, kScreenHeight> kCellRowStart = makeCellRowSt
 // For the lengths of a line on the page, 2^kLineShift / (2 * length) rounded up: the product with
 // it, shifted, divides by 2 * length exactly for every numerator such a line needs.
 constexpr int kLineShift = 40;
+// Lines up to this long: 2 * length times the numerators, at most 2 * length^2 + length, stays
+// below 2^kLineShift, which keeps the product with the reciprocal exact.
+constexpr int kFormulaLength = 2048;
 constexpr std::array<std::uint64_t, kScreenWidth> makeLineReciprocals() {
   std::array<std::uint64_t, kScreenWidth> r{};
   for (int n = 1; n < kScreenWidth; ++n)
@@ -361,9 +364,8 @@ void Screen::pixelLine(int x1, int y1, int x2, int y2, int attribute) {
     ++changes_;
     return;
   }
-  if (onPage(x1, y1) && onPage(x2, y2)) {
-    // Every pixel between two ends on the page is on it too.
-    lineOnPage(x1, y1, x2, y2, a);
+  if (std::max(std::abs(x2 - x1), std::abs(y2 - y1)) < kFormulaLength) {
+    clippedLine(x1, y1, x2, y2, a);
     ++changes_;
     return;
   }
@@ -395,40 +397,64 @@ void Screen::pixelLine(int x1, int y1, int x2, int y2, int attribute) {
 // The pixels of pixelLine's loop above without its steps: along the longer axis the line moves
 // at every pixel, and at pixel k it has moved along the shorter one by
 // floor((2k * minor + major) / (2 * major)), the error terms summed up. Taken as a fixed-point
-// product (exact for the lengths on the page), no pixel waits for the one before it, and none
-// needs a page test.
-void Screen::lineOnPage(int x1, int y1, int x2, int y2, std::uint8_t a) {
+// product (exact for lines shorter than kFormulaLength), no pixel waits for the one before it;
+// and since both coordinates only grow or only shrink with k, the pixels on the page are those
+// of one range of k, found at the start, so that none needs a page test.
+void Screen::clippedLine(int x1, int y1, int x2, int y2, std::uint8_t a) {
   const int ax = std::abs(x2 - x1), ay = std::abs(y2 - y1);
   const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
   const bool alongX = ax >= ay;
   const int major = std::max(ax, ay), minor = std::min(ax, ay);
-  const std::uint64_t reciprocal = kLineReciprocal[major];
+  const std::uint64_t reciprocal =
+      major < kScreenWidth ? kLineReciprocal[major]
+                           : ((std::uint64_t{1} << kLineShift) + 2 * major - 1) / (2 * static_cast<std::uint64_t>(major));
   const std::uint64_t step = 2 * static_cast<std::uint64_t>(minor) * reciprocal;
   const std::uint64_t first = static_cast<std::uint64_t>(major) * reciprocal;
-  std::uint8_t* const start = pixels_.data() + y1 * kScreenWidth + x1;
+  // The range of k on the page: along the longer axis, where its coordinate lies on the page ...
+  const int along1 = alongX ? x1 : y1, alongSign = alongX ? sx : sy;
+  const int alongLast = (alongX ? kScreenWidth : kScreenHeight) - 1;
+  const int across1 = alongX ? y1 : x1, acrossSign = alongX ? sy : sx;
+  const int acrossLast = (alongX ? kScreenHeight : kScreenWidth) - 1;
+  std::int64_t kFrom = std::max(0, alongSign > 0 ? -along1 : along1 - alongLast);
+  std::int64_t kTo = std::min(major, alongSign > 0 ? alongLast - along1 : along1);
+  // ... and where the move along the shorter one, floor((2k * minor + major) / (2 * major)),
+  // keeps its coordinate on the page: from lo to hi.
+  const std::int64_t lo = acrossSign > 0 ? -across1 : across1 - acrossLast;
+  const std::int64_t hi = acrossSign > 0 ? acrossLast - across1 : across1;
+  const std::int64_t twiceMinor = 2 * static_cast<std::int64_t>(minor);
+  if (hi < 0) return;
+  if (lo > 0) {
+    if (minor == 0) return;
+    kFrom = std::max(kFrom, (2 * major * lo - major + twiceMinor - 1) / twiceMinor);
+  }
+  if (minor > 0)
+    kTo = std::min(kTo, (2 * major * (hi + 1) - major + twiceMinor - 1) / twiceMinor - 1);
+  if (kFrom > kTo) return;
   // From the first end: the step along the longer axis, and along the shorter one.
+  const std::ptrdiff_t origin = static_cast<std::ptrdiff_t>(y1) * kScreenWidth + x1;
   const std::ptrdiff_t alongStep = alongX ? sx : sy * kScreenWidth;
   const std::ptrdiff_t acrossStep = alongX ? sy * kScreenWidth : sx;
-  std::uint64_t sum = first;
-  for (std::ptrdiff_t k = 0; k <= major; ++k, sum += step)
-    start[k * alongStep + static_cast<std::ptrdiff_t>(sum >> kLineShift) * acrossStep] = a;
+  std::uint8_t* const page = pixels_.data();
+  std::uint64_t sum = first + static_cast<std::uint64_t>(kFrom) * step;
+  for (std::ptrdiff_t k = kFrom; k <= kTo; ++k, sum += step)
+    page[origin + k * alongStep + static_cast<std::ptrdiff_t>(sum >> kLineShift) * acrossStep] = a;
   // The cells, a stretch at a time that stays within one cell along the longer axis: the line
   // moves by at most a pixel a step, so it touches every cell between those of the stretch's
   // two ends.
-  auto at = [&](int k, int& x, int& y) {
+  auto at = [&](std::int64_t k, int& x, int& y) {
     const int off = static_cast<int>((first + static_cast<std::uint64_t>(k) * step) >> kLineShift);
-    x = x1 + sx * (alongX ? k : off);
-    y = y1 + sy * (alongX ? off : k);
+    const int kk = static_cast<int>(k);
+    x = x1 + sx * (alongX ? kk : off);
+    y = y1 + sy * (alongX ? off : kk);
   };
   const int cell = alongX ? kCellWidth : kCellHeight;
-  const int startIn = alongX ? x1 % kCellWidth : y1 % kCellHeight;
-  const int along = alongX ? sx : sy;
+  const int startIn = static_cast<int>(along1 + alongSign * kFrom) % cell;
   std::uint8_t* const cells = printed_.data();
-  for (int k0 = 0, k1 = (along > 0 ? cell - startIn : startIn + 1) - 1; k0 <= major;
-       k0 = k1 + 1, k1 += cell) {
+  for (std::int64_t k0 = kFrom, k1 = kFrom + (alongSign > 0 ? cell - startIn : startIn + 1) - 1;
+       k0 <= kTo; k0 = k1 + 1, k1 += cell) {
     int xa, ya, xb, yb;
     at(k0, xa, ya);
-    at(std::min(k1, major), xb, yb);
+    at(std::min(k1, kTo), xb, yb);
     const int rowA = kCellRowStart[std::min(ya, yb)], rowB = kCellRowStart[std::max(ya, yb)];
     const int columnA = std::min(xa, xb) >> 3, columnB = std::max(xa, xb) >> 3;
     for (int row = rowA; row <= rowB; row += kTextColumns)

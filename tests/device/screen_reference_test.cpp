@@ -65,13 +65,15 @@ TEST(ScreenReference, LinesInEveryDirectionOnAndOffThePage) {
   printedPage(plotted);
   std::vector<int> deltas;
   for (int d = -13; d <= 13; ++d) deltas.push_back(d);
-  for (int d : {40, 97, 333, 700}) {
+  for (int d : {40, 97, 333, 700, 2100}) {
     deltas.push_back(d);
     deltas.push_back(-d);
   }
   // The middle, the corners and the edges: lines wholly on the page, leaving it, or only
   // touching it at one end.
-  const int origins[][2] = {{320, 175}, {0, 0}, {639, 349}, {2, 346}, {636, 1}, {-3, 170}, {330, 352}};
+  const int origins[][2] = {{320, 175}, {0, 0},      {639, 349},   {2, 346},
+                            {636, 1},   {-3, 170},   {330, 352},   {-500, -400},
+                            {1000, 600}};
   int colour = 0;
   for (const auto& o : origins)
     for (int dx : deltas)
