@@ -41,6 +41,29 @@ constexpr std::array<std::uint64_t, 256> makeGlyphRowMasks() {
 constexpr std::array<std::uint64_t, 256> kGlyphRowMask = makeGlyphRowMasks();
 constexpr std::uint64_t kEveryByte = 0x0101010101010101ull;
 
+// A run of one byte, as the rows of fills and discs and the cells under a drawing are: short
+// ones by plain stores, since the compiler makes a memset a string instruction, slow to start
+// (and would make the loop below one again).
+#if defined(__GNUC__) && !defined(__clang__)
+[[gnu::optimize("no-tree-loop-distribute-patterns")]]
+#endif
+[[gnu::noinline]] void fillRow(std::uint8_t* to, std::uint8_t value, std::size_t n) {
+  const std::uint64_t word = kEveryByte * value;
+  if (n >= 8) {
+    if (n > 256) {
+      std::memset(to, value, n);
+      return;
+    }
+    for (std::size_t i = 0; i + 8 < n; i += 8) std::memcpy(to + i, &word, 8);
+    std::memcpy(to + n - 8, &word, 8);
+  } else if (n >= 4) {
+    std::memcpy(to, &word, 4);
+    std::memcpy(to + n - 4, &word, 4);
+  } else {
+    for (std::size_t i = 0; i < n; ++i) to[i] = value;
+  }
+}
+
 // The text cell of a pixel on the page. In a loop of single pixels a division by the constant,
 // not the table below: there a load in among the stores of the drawing waits on them.
 inline int cellOf(int x, int y) {
@@ -165,7 +188,7 @@ void Screen::clearCells(int x1, int y1, int x2, int y2) {
   if (x1 > x2 || y1 > y2) return;
   const int c1 = x1 / kCellWidth, c2 = x2 / kCellWidth;
   for (int row = y1 / kCellHeight; row <= y2 / kCellHeight; ++row)
-    std::memset(&printed_[row * kTextColumns + c1], 0, static_cast<std::size_t>(c2 - c1 + 1));
+    fillRow(&printed_[row * kTextColumns + c1], 0, static_cast<std::size_t>(c2 - c1 + 1));
 }
 
 void Screen::plot(int px, int py, int attribute) {
@@ -184,6 +207,7 @@ namespace {
 [[gnu::noinline]] void copyRow(std::uint8_t* to, const std::uint8_t* from, std::size_t n) {
   std::memcpy(to, from, n);
 }
+
 
 // Eight pixels at once: bit 7 of each byte set where the byte is not zero.
 inline std::uint64_t nonZeroBytes(std::uint64_t v) {
@@ -350,8 +374,8 @@ void Screen::pixelLine(int x1, int y1, int x2, int y2, int attribute) {
     // A row (the fills of discs and triangles are made of them): the same pixels in one go.
     const int from = std::max(std::min(x1, x2), 0), to = std::min(std::max(x1, x2), kScreenWidth - 1);
     if (y1 >= 0 && y1 < kScreenHeight && from <= to) {
-      std::memset(&pixels_[y1 * kScreenWidth + from], attribute & 15,
-                  static_cast<std::size_t>(to - from + 1));
+      fillRow(&pixels_[y1 * kScreenWidth + from], static_cast<std::uint8_t>(attribute & 15),
+              static_cast<std::size_t>(to - from + 1));
       clearCells(from, y1, to, y1);
     }
     ++changes_;
@@ -477,7 +501,7 @@ void Screen::pixelFillRect(int x1, int y1, int x2, int y2, int attribute) {
                 static_cast<std::size_t>(y2 - y1 + 1) * kScreenWidth);
   } else {
     for (int y = y1; y <= y2; ++y)
-      std::memset(&pixels_[y * kScreenWidth + x1], a, static_cast<std::size_t>(x2 - x1 + 1));
+      fillRow(&pixels_[y * kScreenWidth + x1], a, static_cast<std::size_t>(x2 - x1 + 1));
   }
   clearCells(x1, y1, x2, y2);
   ++changes_;
@@ -686,15 +710,15 @@ void Screen::paint(int px, int py, int border, std::string_view tile, int fill) 
     }
     if (xr + 8 >= kScreenWidth)
       while (xr < kScreenWidth - 1 && open(rowStart + xr + 1)) ++xr;
-    std::memset(marks + rowStart + xl, mark, static_cast<std::size_t>(xr - xl + 1));
+    fillRow(marks + rowStart + xl, mark, static_cast<std::size_t>(xr - xl + 1));
     if (tileRows == 0) {
-      std::memset(page + rowStart + xl, fill & 15, static_cast<std::size_t>(xr - xl + 1));
+      fillRow(page + rowStart + xl, static_cast<std::uint8_t>(fill & 15), static_cast<std::size_t>(xr - xl + 1));
     } else {
       std::uint8_t colours[8];
       tileRow(y, colours);
       for (int i = xl; i <= xr; ++i) page[rowStart + i] = colours[i & 7];
     }
-    std::memset(&printed_[kCellRowStart[y] + (xl >> 3)], 0, static_cast<std::size_t>((xr >> 3) - (xl >> 3) + 1));
+    fillRow(&printed_[kCellRowStart[y] + (xl >> 3)], 0, static_cast<std::size_t>((xr >> 3) - (xl >> 3) + 1));
     // Above and below: the first pixel of every open run, eight pixels a step.
     for (int ny : {y - 1, y + 1}) {
       if (ny < 0 || ny >= kScreenHeight) continue;
