@@ -612,11 +612,14 @@ void Screen::drawCircle(double x, double y, double radius, std::optional<int> co
     const Pair r = (v + shift) - shift;
     // Too near a half (or too far off) to trust: the angle decides.
     const Mask doubtful = (abs2(v - r) > within) | (abs2(v) > far);
-    int px = static_cast<int>(r[0]), py = static_cast<int>(r[1]);
+    int px, py;
     if (doubtful[0] | doubtful[1]) {
       const double t = a1 + (a2 - a1) * i / n;
-      if (doubtful[0]) px = roundEven(cx + rx * std::cos(t));
-      if (doubtful[1]) py = roundEven(cy - ry * std::sin(t));
+      px = doubtful[0] ? roundEven(cx + rx * std::cos(t)) : static_cast<int>(r[0]);
+      py = doubtful[1] ? roundEven(cy - ry * std::sin(t)) : static_cast<int>(r[1]);
+    } else {
+      px = static_cast<int>(r[0]);
+      py = static_cast<int>(r[1]);
     }
     if (std::abs(px - ox) <= 1 && std::abs(py - oy) <= 1) {
       // The line between two touching points is the two points, and the last one is there.
