@@ -83,8 +83,9 @@ constexpr std::array<std::uint16_t, kScreenHeight> kCellRowStart = makeCellRowSt
 // For the lengths of a line on the page, 2^kLineShift / (2 * length) rounded up: the product with
 // it, shifted, divides by 2 * length exactly for every numerator such a line needs.
 constexpr int kLineShift = 40;
-// Lines up to this long: 2 * length times the numerators, at most 2 * length^2 + length, stays
-// below 2^kLineShift, which keeps the product with the reciprocal exact.
+// Lines shorter than this: a numerator (at most 2 * length^2 + length) times the reciprocal's
+// rounding error (below 2 * length) stays below 2^kLineShift, which keeps the shifted product
+// the exact quotient.
 constexpr int kFormulaLength = 2048;
 constexpr std::array<std::uint64_t, kScreenWidth> makeLineReciprocals() {
   std::array<std::uint64_t, kScreenWidth> r{};
