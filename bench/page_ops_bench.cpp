@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -162,6 +163,33 @@ void BM_CircleVersusMemset(benchmark::State& state) {
   state.counters["pixels"] = pixels;
 }
 BENCHMARK(BM_CircleVersusMemset)->Arg(10)->Arg(100)->Arg(300);
+
+// Slanted lines of the length the cartoons draw, in every direction from the middle of the page.
+void BM_LinesVersusMemset(benchmark::State& state) {
+  Screen s;
+  s.setGraphicsMode();
+  int pixels = 0;
+  auto star = [&](int colour) {
+    for (int i = 0; i < 64; ++i) {
+      const double t = i * 2 * 3.14159265358979 / 64;
+      const int x = 320 + static_cast<int>(70 * std::cos(t)), y = 175 + static_cast<int>(60 * std::sin(t));
+      s.pixelLine(320, 175, x, y, colour);
+      pixels += std::max(std::abs(x - 320), std::abs(y - 175)) + 1;
+    }
+  };
+  star(15);
+  const int perStar = pixels;
+  int colour = 1;
+  versus(state, 0,
+         [&] {
+           star(colour = colour % 14 + 1);
+           benchmark::DoNotOptimize(s.pixels());
+           benchmark::ClobberMemory();
+         },
+         Memset(static_cast<std::size_t>(perStar)));
+  state.counters["pixels"] = perStar;
+}
+BENCHMARK(BM_LinesVersusMemset);
 
 // A fill of a few pixels, as the figures make them by the dozen: eleven pixels inside a box.
 void BM_SmallFillVersusMemset(benchmark::State& state) {

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <climits>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <numbers>
 
@@ -39,6 +40,60 @@ constexpr std::array<std::uint64_t, 256> makeGlyphRowMasks() {
 }
 constexpr std::array<std::uint64_t, 256> kGlyphRowMask = makeGlyphRowMasks();
 constexpr std::uint64_t kEveryByte = 0x0101010101010101ull;
+
+// A run of one byte, as the rows of fills and discs and the cells under a drawing are: short
+// ones by plain stores, since the compiler makes a memset a string instruction, slow to start
+// (and would make the loop below one again).
+#if defined(__GNUC__) && !defined(__clang__)
+[[gnu::optimize("no-tree-loop-distribute-patterns")]]
+#endif
+[[gnu::noinline]] void fillRow(std::uint8_t* to, std::uint8_t value, std::size_t n) {
+  const std::uint64_t word = kEveryByte * value;
+  if (n >= 8) {
+    if (n > 256) {
+      std::memset(to, value, n);
+      return;
+    }
+    for (std::size_t i = 0; i + 8 < n; i += 8) std::memcpy(to + i, &word, 8);
+    std::memcpy(to + n - 8, &word, 8);
+  } else if (n >= 4) {
+    std::memcpy(to, &word, 4);
+    std::memcpy(to + n - 4, &word, 4);
+  } else {
+    for (std::size_t i = 0; i < n; ++i) to[i] = value;
+  }
+}
+
+// The text cell of a pixel on the page. In a loop of single pixels a division by the constant,
+// not the table below: there a load in among the stores of the drawing waits on them.
+inline int cellOf(int x, int y) {
+  return static_cast<int>(static_cast<unsigned>(y) / kCellHeight * kTextColumns +
+                          (static_cast<unsigned>(x) >> 3));
+}
+
+// For every pixel row, the index of its first text cell.
+constexpr std::array<std::uint16_t, kScreenHeight> makeCellRowStarts() {
+  std::array<std::uint16_t, kScreenHeight> starts{};
+  for (int y = 0; y < kScreenHeight; ++y)
+    starts[y] = static_cast<std::uint16_t>(y / kCellHeight * kTextColumns);
+  return starts;
+}
+constexpr std::array<std::uint16_t, kScreenHeight> kCellRowStart = makeCellRowStarts();
+
+// For the lengths of a line on the page, 2^kLineShift / (2 * length) rounded up: the product with
+// it, shifted, divides by 2 * length exactly for every numerator such a line needs.
+constexpr int kLineShift = 40;
+// Lines shorter than this: a numerator (at most 2 * length^2 + length) times the reciprocal's
+// rounding error (below 2 * length) stays below 2^kLineShift, which keeps the shifted product
+// the exact quotient.
+constexpr int kFormulaLength = 2048;
+constexpr std::array<std::uint64_t, kScreenWidth> makeLineReciprocals() {
+  std::array<std::uint64_t, kScreenWidth> r{};
+  for (int n = 1; n < kScreenWidth; ++n)
+    r[n] = ((std::uint64_t{1} << kLineShift) + 2 * n - 1) / (2 * static_cast<std::uint64_t>(n));
+  return r;
+}
+constexpr std::array<std::uint64_t, kScreenWidth> kLineReciprocal = makeLineReciprocals();
 
 }  // namespace
 
@@ -134,7 +189,7 @@ void Screen::clearCells(int x1, int y1, int x2, int y2) {
   if (x1 > x2 || y1 > y2) return;
   const int c1 = x1 / kCellWidth, c2 = x2 / kCellWidth;
   for (int row = y1 / kCellHeight; row <= y2 / kCellHeight; ++row)
-    std::memset(&printed_[row * kTextColumns + c1], 0, static_cast<std::size_t>(c2 - c1 + 1));
+    fillRow(&printed_[row * kTextColumns + c1], 0, static_cast<std::size_t>(c2 - c1 + 1));
 }
 
 void Screen::plot(int px, int py, int attribute) {
@@ -415,24 +470,35 @@ void Screen::pixelLine(int x1, int y1, int x2, int y2, int attribute) {
     // A row (the fills of discs and triangles are made of them): the same pixels in one go.
     const int from = std::max(std::min(x1, x2), 0), to = std::min(std::max(x1, x2), kScreenWidth - 1);
     if (y1 >= 0 && y1 < kScreenHeight && from <= to) {
-      std::memset(&pixels_[y1 * kScreenWidth + from], attribute & 15,
-                  static_cast<std::size_t>(to - from + 1));
+      fillRow(&pixels_[y1 * kScreenWidth + from], static_cast<std::uint8_t>(attribute & 15),
+              static_cast<std::size_t>(to - from + 1));
       clearCells(from, y1, to, y1);
     }
+    ++changes_;
+    return;
+  }
+  const std::uint8_t a = static_cast<std::uint8_t>(attribute & 15);
+  // The line keeps within the rectangle of its ends: beside the page, it draws nothing.
+  if (std::max(x1, x2) < 0 || std::min(x1, x2) >= kScreenWidth || std::max(y1, y2) < 0 ||
+      std::min(y1, y2) >= kScreenHeight) {
+    ++changes_;
+    return;
+  }
+  if (std::max(std::abs(x2 - x1), std::abs(y2 - y1)) < kFormulaLength) {
+    clippedLine(x1, y1, x2, y2, a);
     ++changes_;
     return;
   }
   const int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
   const int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
   int err = dx + dy;
-  const std::uint8_t a = static_cast<std::uint8_t>(attribute & 15);
   // Plain pointers: a byte stored through the vector would make every step reload it.
   std::uint8_t* const page = pixels_.data();
   std::uint8_t* const cells = printed_.data();
   for (;;) {
     if (onPage(x1, y1)) {
       page[y1 * kScreenWidth + x1] = a;
-      cells[static_cast<unsigned>(y1) / kCellHeight * kTextColumns + (static_cast<unsigned>(x1) >> 3)] = 0;
+      cells[cellOf(x1, y1)] = 0;
     }
     if (x1 == x2 && y1 == y2) break;
     const int e2 = 2 * err;
@@ -446,6 +512,74 @@ void Screen::pixelLine(int x1, int y1, int x2, int y2, int attribute) {
     }
   }
   ++changes_;
+}
+
+// The pixels of pixelLine's loop above without its steps: along the longer axis the line moves
+// at every pixel, and at pixel k it has moved along the shorter one by
+// floor((2k * minor + major) / (2 * major)), the error terms summed up. Taken as a fixed-point
+// product (exact for lines shorter than kFormulaLength), no pixel waits for the one before it;
+// and since both coordinates only grow or only shrink with k, the pixels on the page are those
+// of one range of k, found at the start, so that none needs a page test.
+void Screen::clippedLine(int x1, int y1, int x2, int y2, std::uint8_t a) {
+  const int ax = std::abs(x2 - x1), ay = std::abs(y2 - y1);
+  const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+  const bool alongX = ax >= ay;
+  const int major = std::max(ax, ay), minor = std::min(ax, ay);
+  const std::uint64_t reciprocal =
+      major < kScreenWidth ? kLineReciprocal[major]
+                           : ((std::uint64_t{1} << kLineShift) + 2 * major - 1) / (2 * static_cast<std::uint64_t>(major));
+  const std::uint64_t step = 2 * static_cast<std::uint64_t>(minor) * reciprocal;
+  const std::uint64_t first = static_cast<std::uint64_t>(major) * reciprocal;
+  // The range of k on the page: along the longer axis, where its coordinate lies on the page ...
+  const int along1 = alongX ? x1 : y1, alongSign = alongX ? sx : sy;
+  const int alongLast = (alongX ? kScreenWidth : kScreenHeight) - 1;
+  const int across1 = alongX ? y1 : x1, acrossSign = alongX ? sy : sx;
+  const int acrossLast = (alongX ? kScreenHeight : kScreenWidth) - 1;
+  std::int64_t kFrom = std::max(0, alongSign > 0 ? -along1 : along1 - alongLast);
+  std::int64_t kTo = std::min(major, alongSign > 0 ? alongLast - along1 : along1);
+  // ... and where the move along the shorter one, floor((2k * minor + major) / (2 * major)),
+  // keeps its coordinate on the page: from lo to hi.
+  const std::int64_t lo = acrossSign > 0 ? -across1 : across1 - acrossLast;
+  const std::int64_t hi = acrossSign > 0 ? acrossLast - across1 : across1;
+  const std::int64_t twiceMinor = 2 * static_cast<std::int64_t>(minor);
+  if (hi < 0) return;
+  if (lo > 0) {
+    if (minor == 0) return;
+    kFrom = std::max(kFrom, (2 * major * lo - major + twiceMinor - 1) / twiceMinor);
+  }
+  if (minor > 0)
+    kTo = std::min(kTo, (2 * major * (hi + 1) - major + twiceMinor - 1) / twiceMinor - 1);
+  if (kFrom > kTo) return;
+  // From the first end: the step along the longer axis, and along the shorter one.
+  const std::ptrdiff_t origin = static_cast<std::ptrdiff_t>(y1) * kScreenWidth + x1;
+  const std::ptrdiff_t alongStep = alongX ? sx : sy * kScreenWidth;
+  const std::ptrdiff_t acrossStep = alongX ? sy * kScreenWidth : sx;
+  std::uint8_t* const page = pixels_.data();
+  std::uint64_t sum = first + static_cast<std::uint64_t>(kFrom) * step;
+  for (std::ptrdiff_t k = kFrom; k <= kTo; ++k, sum += step)
+    page[origin + k * alongStep + static_cast<std::ptrdiff_t>(sum >> kLineShift) * acrossStep] = a;
+  // The cells, a stretch at a time that stays within one cell along the longer axis: the line
+  // moves by at most a pixel a step, so it touches every cell between those of the stretch's
+  // two ends.
+  auto at = [&](std::int64_t k, int& x, int& y) {
+    const int off = static_cast<int>((first + static_cast<std::uint64_t>(k) * step) >> kLineShift);
+    const int kk = static_cast<int>(k);
+    x = x1 + sx * (alongX ? kk : off);
+    y = y1 + sy * (alongX ? off : kk);
+  };
+  const int cell = alongX ? kCellWidth : kCellHeight;
+  const int startIn = static_cast<int>(along1 + alongSign * kFrom) % cell;
+  std::uint8_t* const cells = printed_.data();
+  for (std::int64_t k0 = kFrom, k1 = kFrom + (alongSign > 0 ? cell - startIn : startIn + 1) - 1;
+       k0 <= kTo; k0 = k1 + 1, k1 += cell) {
+    int xa, ya, xb, yb;
+    at(k0, xa, ya);
+    at(std::min(k1, kTo), xb, yb);
+    const int rowA = kCellRowStart[std::min(ya, yb)], rowB = kCellRowStart[std::max(ya, yb)];
+    const int columnA = std::min(xa, xb) >> 3, columnB = std::max(xa, xb) >> 3;
+    for (int row = rowA; row <= rowB; row += kTextColumns)
+      for (int column = columnA; column <= columnB; ++column) cells[row + column] = 0;
+  }
 }
 
 void Screen::pixelFillRect(int x1, int y1, int x2, int y2, int attribute) {
@@ -463,7 +597,7 @@ void Screen::pixelFillRect(int x1, int y1, int x2, int y2, int attribute) {
                 static_cast<std::size_t>(y2 - y1 + 1) * kScreenWidth);
   } else {
     for (int y = y1; y <= y2; ++y)
-      std::memset(&pixels_[y * kScreenWidth + x1], a, static_cast<std::size_t>(x2 - x1 + 1));
+      fillRow(&pixels_[y * kScreenWidth + x1], a, static_cast<std::size_t>(x2 - x1 + 1));
   }
   clearCells(x1, y1, x2, y2);
   ++changes_;
@@ -542,15 +676,21 @@ void Screen::drawCircle(double x, double y, double radius, std::optional<int> co
   // rotation's error (a few units in the last place per step, taken afresh every kFresh steps).
   const double nearX = rx * 1e-13 + std::fabs(cx) * 1e-14 + 1e-12;
   const double nearY = ry * 1e-13 + std::fabs(cy) * 1e-14 + 1e-12;
+  // x and y side by side: the point, its rounding and its test for a half at once.
+  typedef double Pair __attribute__((vector_size(16)));
+  typedef std::int64_t Mask __attribute__((vector_size(16)));
   constexpr double kShift = 6755399441055744.0;
-  // The rounded coordinate, or INT_MIN when it is too near a half (or too far off) to trust.
-  auto rounded = [&](double v, double margin) {
-    const double r = (v + kShift) - kShift;
-    if (0.5 - std::fabs(v - r) < margin || std::fabs(v) > 1e7) return INT_MIN;
-    return static_cast<int>(r);
-  };
+  const Pair centre = {cx, cy}, radii = {rx, -ry}, shift = {kShift, kShift};
+  const Pair within = {0.5 - nearX, 0.5 - nearY}, far = {1e7, 1e7};
+  const Mask magnitude = {INT64_MAX, INT64_MAX};
+  auto abs2 = [&](Pair v) { return reinterpret_cast<Pair>(reinterpret_cast<Mask>(v) & magnitude); };
   constexpr int kFresh = 64;
+  // Wholly on the page (a rounded point lies at most a pixel beyond the radius), the points
+  // need no page test.
+  const bool inside = cx - rx >= 1 && cx + rx <= kScreenWidth - 2 && cy - ry >= 1 &&
+                      cy + ry <= kScreenHeight - 2;
   std::uint8_t* const page = pixels_.data();
+  std::uint8_t* const cells = printed_.data();
   const auto a = static_cast<std::uint8_t>(c);
   double cosT = 0, sinT = 0;
   for (int i = 1, fresh = 0; i <= n; ++i, --fresh) {
@@ -564,14 +704,24 @@ void Screen::drawCircle(double x, double y, double radius, std::optional<int> co
       sinT = sinT * turnCos + cosT * turnSin;
       cosT = nextCos;
     }
-    int px = rounded(cx + rx * cosT, nearX), py = rounded(cy - ry * sinT, nearY);
-    if (px == INT_MIN) px = roundEven(cx + rx * std::cos(a1 + (a2 - a1) * i / n));
-    if (py == INT_MIN) py = roundEven(cy - ry * std::sin(a1 + (a2 - a1) * i / n));
+    const Pair v = centre + radii * Pair{cosT, sinT};
+    const Pair r = (v + shift) - shift;
+    // Too near a half (or too far off) to trust: the angle decides.
+    const Mask doubtful = (abs2(v - r) > within) | (abs2(v) > far);
+    int px, py;
+    if (doubtful[0] | doubtful[1]) {
+      const double t = a1 + (a2 - a1) * i / n;
+      px = doubtful[0] ? roundEven(cx + rx * std::cos(t)) : static_cast<int>(r[0]);
+      py = doubtful[1] ? roundEven(cy - ry * std::sin(t)) : static_cast<int>(r[1]);
+    } else {
+      px = static_cast<int>(r[0]);
+      py = static_cast<int>(r[1]);
+    }
     if (std::abs(px - ox) <= 1 && std::abs(py - oy) <= 1) {
       // The line between two touching points is the two points, and the last one is there.
-      if (onPage(px, py)) {
+      if (inside || onPage(px, py)) {
         page[py * kScreenWidth + px] = a;
-        clearCellAt(px, py);
+        cells[cellOf(px, py)] = 0;
       }
     } else {
       pixelLine(ox, oy, px, py, c);
@@ -618,6 +768,16 @@ void Screen::paint(int px, int py, int border, std::string_view tile, int fill) 
   std::uint8_t* const page = pixels_.data();
   std::uint8_t* const marks = fillMarks_.data();
   auto open = [&](int i) { return marks[i] != mark && page[i] != border; };
+  // Eight pixels at once from i: bit 7 of each byte set where the pixel is open.
+  static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "pixel x rises with the byte");
+  constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+  const std::uint64_t marks8 = everyByte(mark), borders8 = everyByte(static_cast<std::uint8_t>(border));
+  auto open8 = [&](int i) {
+    std::uint64_t m, p;
+    std::memcpy(&m, marks + i, 8);
+    std::memcpy(&p, page + i, 8);
+    return nonZeroBytes(m ^ marks8) & nonZeroBytes(p ^ borders8);
+  };
   fillStack_.clear();
   fillStack_.push_back(py * kScreenWidth + px);
   while (!fillStack_.empty()) {
@@ -626,22 +786,54 @@ void Screen::paint(int px, int py, int border, std::string_view tile, int fill) 
     if (!open(at)) continue;
     const int y = at / kScreenWidth, rowStart = y * kScreenWidth;
     int xl = at - rowStart, xr = xl;
-    while (xl > 0 && open(rowStart + xl - 1)) --xl;
-    while (xr < kScreenWidth - 1 && open(rowStart + xr + 1)) ++xr;
-    std::memset(marks + rowStart + xl, mark, static_cast<std::size_t>(xr - xl + 1));
+    // The open run through the pixel, eight pixels a step while they are all open.
+    while (xl >= 8) {
+      const std::uint64_t o = open8(rowStart + xl - 8);
+      if (o == kHigh) {
+        xl -= 8;
+        continue;
+      }
+      xl -= __builtin_clzll(~o & kHigh) >> 3;
+      break;
+    }
+    if (xl < 8)
+      while (xl > 0 && open(rowStart + xl - 1)) --xl;
+    while (xr + 8 < kScreenWidth) {
+      const std::uint64_t o = open8(rowStart + xr + 1);
+      if (o == kHigh) {
+        xr += 8;
+        continue;
+      }
+      xr += __builtin_ctzll(~o & kHigh) >> 3;
+      break;
+    }
+    if (xr + 8 >= kScreenWidth)
+      while (xr < kScreenWidth - 1 && open(rowStart + xr + 1)) ++xr;
+    fillRow(marks + rowStart + xl, mark, static_cast<std::size_t>(xr - xl + 1));
     if (tileRows == 0) {
-      std::memset(page + rowStart + xl, fill & 15, static_cast<std::size_t>(xr - xl + 1));
+      fillRow(page + rowStart + xl, static_cast<std::uint8_t>(fill & 15), static_cast<std::size_t>(xr - xl + 1));
     } else {
       std::uint8_t colours[8];
       tileRow(y, colours);
       for (int i = xl; i <= xr; ++i) page[rowStart + i] = colours[i & 7];
     }
-    clearCells(xl, y, xr, y);
+    fillRow(&printed_[kCellRowStart[y] + (xl >> 3)], 0, static_cast<std::size_t>((xr >> 3) - (xl >> 3) + 1));
+    // Above and below: the first pixel of every open run, eight pixels a step.
     for (int ny : {y - 1, y + 1}) {
       if (ny < 0 || ny >= kScreenHeight) continue;
       const int next = ny * kScreenWidth;
       bool inRun = false;
-      for (int i = xl; i <= xr; ++i) {
+      int i = xl;
+      for (; i + 8 <= xr + 1; i += 8) {
+        const std::uint64_t o = open8(next + i);
+        std::uint64_t starts = o & ~((o << 8) | (inRun ? 0x80 : 0));
+        while (starts) {
+          fillStack_.push_back(next + i + (__builtin_ctzll(starts) >> 3));
+          starts &= starts - 1;
+        }
+        inRun = (o >> 63) != 0;
+      }
+      for (; i <= xr; ++i) {
         const bool o = open(next + i);
         if (o && !inRun) fillStack_.push_back(next + i);
         inRun = o;

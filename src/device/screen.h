@@ -177,6 +177,8 @@ class Screen {
   void clearCells(int x1, int y1, int x2, int y2);
   // Gives back the characters a picture placed at a pixel corner carries (see PictureBuffer).
   void restoreCells(int px, int py, const PictureBuffer& buffer);
+  // pixelLine for a line of less than 2048 pixels, cut to the page.
+  void clippedLine(int x1, int y1, int x2, int y2, std::uint8_t attribute);
   void clearCellAt(int px, int py) { printed_[(py / kCellHeight) * kTextColumns + px / kCellWidth] = 0; }
   int colourOr(std::optional<int> c) const { return (c ? *c : foreground_) & 15; }
   void paint(int px, int py, int border, std::string_view tile, int fill);
