@@ -219,8 +219,10 @@ typedef std::uint64_t Words2 __attribute__((vector_size(16)));
 // sixteen at a time (the last sixteen overlapping what went before) they cost a few
 // instructions, where a call of the library's copy costs more than the copying. Long rows go to
 // the library. The loop is kept a loop: the compiler would turn it back into that call.
-[[gnu::optimize("no-tree-loop-distribute-patterns")]] inline void copyRow(
-    std::uint8_t* to, const std::uint8_t* from, std::size_t n) {
+#if defined(__GNUC__) && !defined(__clang__)
+[[gnu::optimize("no-tree-loop-distribute-patterns")]]
+#endif
+inline void copyRow(std::uint8_t* to, const std::uint8_t* from, std::size_t n) {
   if (n >= 16) {
     if (n > 512) {
       std::memcpy(to, from, n);
@@ -336,8 +338,8 @@ void Screen::placeRuns(int px, int py, const PictureBuffer& b, const KeyedSpans&
       const int end = std::min(px + spans.runs[r].second, kScreenWidth);
       if (x >= end) continue;
       copyRow(dst + x, src + (x - px), static_cast<std::size_t>(end - x));
-      std::memset(cells + x / kCellWidth, 0,
-                  static_cast<std::size_t>((end - 1) / kCellWidth - x / kCellWidth + 1));
+      fillRow(cells + x / kCellWidth, 0,
+              static_cast<std::size_t>((end - 1) / kCellWidth - x / kCellWidth + 1));
       wrote = true;
     }
   }
@@ -897,7 +899,7 @@ void Screen::capturePixels(int px1, int py1, int width, int height, PictureBuffe
     std::uint8_t* cell = buffer.cells.data();
     for (int r = cy1; r <= cy2; ++r) {
       // A row of cells at once; one by one only where a character stands in it.
-      std::memcpy(cell, &printed_[r * kTextColumns + cx1], columns);
+      copyRow(cell, &printed_[r * kTextColumns + cx1], columns);
       cell += columns;
       if (!anyNonZero(cell - columns, columns)) continue;
       for (int c = cx1; c <= cx2; ++c) {
