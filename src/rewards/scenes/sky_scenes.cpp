@@ -380,7 +380,7 @@ void scene48(Kit& k) {
   k.triangle(560, 520, 740, 520, 650, 420, 8);
   const double hx = 650, hy = 470, length = 420;
   // Nothing else moves: the page as it stands now is what the sails and the hub cover. After a
-  // turn only the band of each sail, eight rows at a time, and the square of the hub are put
+  // turn only the band of each sail, sixteen rows at a time, and the square of the hub are put
   // back from it: far less of the page than the whole round of the sails, or a box round each.
   device::PictureBuffer field;
   k.s.capturePixels(0, 0, device::kScreenWidth, device::kScreenHeight, field);
@@ -401,11 +401,12 @@ void scene48(Kit& k) {
   k.s.capturePixels(hubX1, hubY1, hubX2 - hubX1 + 1, hubY2 - hubY1 + 1, hub);
   k.s.dropPage();
   const device::KeyedSpans hubSpans = device::keyedSpans(hub, 0);
-  // A convex quadrilateral of pixel corners, as strips of eight rows: each reaching the columns
-  // the quadrilateral reaches within two rows above or below it, two columns wider, so that
-  // every pixel of a line along or across it lies in a strip.
+  // A convex quadrilateral of pixel corners, as strips of sixteen rows (fewer, longer copies
+  // pay better than a tighter fit): each reaching the columns the quadrilateral reaches within
+  // two rows above or below it, two columns wider, so that every pixel of a line along or
+  // across it lies in a strip.
   auto addStrips = [&](const double (&xs)[4], const double (&ys)[4]) {
-    constexpr int kMargin = 2, kRows = 8;
+    constexpr int kMargin = 2, kRows = 16;
     const double top = *std::min_element(std::begin(ys), std::end(ys));
     const double bottom = *std::max_element(std::begin(ys), std::end(ys));
     // Each edge's columns per row, worked out once.
