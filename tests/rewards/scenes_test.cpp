@@ -256,6 +256,13 @@ TEST(RewardScenes, ActorsGiveBackWhatTheyCoverAndLeaveTheirSurround) {
     expected[static_cast<std::size_t>(s.toPixelY(310)) * device::kScreenWidth + x] = 15;
   EXPECT_TRUE(std::equal(expected.begin(), expected.end(), s.pixels()));
   EXPECT_EQ(device::textDump(s), text);
+  // A figure with no pixels to show changes nothing, shown or hidden.
+  scenes::Actor blank = k.drawnActor(100, 100, [](double, double) {});
+  k.show(blank, 700, 700);
+  k.show(blank, 710, 690);
+  k.hide(blank);
+  EXPECT_TRUE(std::equal(expected.begin(), expected.end(), s.pixels()));
+  EXPECT_EQ(device::textDump(s), text);
 }
 
 TEST(RewardScenes, ReviewSheetsOfEveryScene) {
