@@ -2,8 +2,6 @@
 // process dying on the spot: the files must read as a whole state, old or new, every time, and
 // the change must go through when it is tried again.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <functional>
@@ -12,6 +10,8 @@
 #include "data/data_bytes.h"
 #include "data/data_files.h"
 #include "support/harness.h"
+#include "support/process.h"
+#include "support/stopped_write.h"
 
 namespace tov {
 namespace {
@@ -164,22 +164,13 @@ class InterruptedWrites : public ::testing::Test {
         SCOPED_TRACE((dies ? "dying after " : "failing after ") + std::to_string(writes) + " writes");
         const auto work = copyOfBase("work");
         DataCounters c = counters;
-        std::size_t calls = 0;
-        const DataDirectory where{work, [&](std::string_view) {
-                                    if (calls++ < writes) return true;
-                                    if (dies) ::_exit(0);
-                                    return false;
-                                  }};
+        const DataDirectory where{work, testing::stopAtWrite(writes, dies)};
         if (dies) {
-          std::fflush(nullptr);
-          const pid_t pid = ::fork();
-          if (pid == 0) {
-            op.run(where, c);
-            ::_exit(1);  // the write that should have stopped it never came
-          }
-          int status = 0;
-          ::waitpid(pid, &status, 0);
-          ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+          ASSERT_EQ(testing::inChild([&] {
+                      op.run(where, c);
+                      return 1;  // the write that should have stopped it never came
+                    }),
+                    0);
         } else {
           const DataStatus s = op.run(where, c);
           EXPECT_EQ(s.fault, DataFault::cannotWrite);

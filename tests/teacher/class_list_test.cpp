@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <map>
 #include <sstream>
@@ -12,7 +10,9 @@
 #include "data/combined_change.h"
 #include "data/data_bytes.h"
 #include "support/harness.h"
+#include "support/process.h"
 #include "support/run_command.h"
+#include "support/stopped_write.h"
 #include "text/text.h"
 #include "ui/textops.h"
 
@@ -247,23 +247,14 @@ TEST(ClassListImport, InterruptedAtEachWriteLeavesTheFilesAsBeforeOrFullyImporte
     for (const bool dies : {true, false}) {
       SCOPED_TRACE((dies ? "dying before write " : "failing at write ") + std::to_string(stop + 1));
       const auto work = copy("interrupt-work");
-      std::size_t calls = 0;
-      const DataDirectory where{work, [&](std::string_view) {
-                                  if (calls++ < stop) return true;
-                                  if (dies) ::_exit(0);
-                                  return false;
-                                }};
+      const DataDirectory where{work, stopAtWrite(stop, dies)};
       if (dies) {
-        std::fflush(nullptr);
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-          DataCounters mine = counters;
-          applyImport(where, mine, plan);
-          ::_exit(1);
-        }
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        ASSERT_EQ(inChild([&] {
+                    DataCounters mine = counters;
+                    applyImport(where, mine, plan);
+                    return 1;  // the write that should have stopped it never came
+                  }),
+                  0);
       } else {
         DataCounters mine = counters;
         EXPECT_EQ(applyImport(where, mine, plan).fault, DataFault::cannotWrite);

@@ -2,13 +2,13 @@
 #include "teacher/groups.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <set>
 
 #include "data/data_files.h"
 #include "support/harness.h"
+#include "support/process.h"
+#include "support/stopped_write.h"
 #include "teacher/teacher_files.h"
 #include "text/text.h"
 
@@ -263,22 +263,13 @@ TEST(Groups, AnInterruptionAtAnyWriteOfADeletionLeavesNoOrphans) {
       SCOPED_TRACE((dies ? "dying at write " : "failing at write ") + std::to_string(k));
       Harness h(script);
       ThreeGroups().write(h.dir);
-      std::size_t calls = 0;
-      h.ctx->data.where.beforeWrite = [&](std::string_view) {
-        if (calls++ < k) return true;
-        if (dies) ::_exit(0);
-        return false;
-      };
+      h.ctx->data.where.beforeWrite = stopAtWrite(k, dies);
       if (dies) {
-        std::fflush(nullptr);
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-          h.runProgram();
-          ::_exit(1);  // the write that should have stopped it never came
-        }
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        ASSERT_EQ(inChild([&] {
+                    h.runProgram();
+                    return 1;  // the write that should have stopped it never came
+                  }),
+                  0);
       } else {
         EXPECT_GE(h.runProgram(), -1) << h.messages.str();
         EXPECT_EQ(h.count("dataFault", {{"operation", "deleteGroups"}, {"fault", "cannotWrite"}}), 1)
